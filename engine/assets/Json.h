@@ -18,6 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <engine/core/Color.h>
+#include <engine/core/Quaternion.h>
+#include <engine/core/Rect.h>
+#include <engine/core/Vector2.h>
+#include <engine/core/Vector3.h>
+#include <engine/core/Vector4.h>
+
 // The engine's JSON serializer for plain records. The save game and every cloud document go through it, so
 // its output is stable: the same record always gives the same text, keys in declaration order.
 //
@@ -42,7 +49,8 @@
 // every integer type (64-bit exact), float (shortest text that reads back to the same float), double,
 // std::string, records, std::vector, std::array, std::map / std::unordered_map with std::string keys
 // (objects; unordered maps in sorted key order), std::optional (null when empty), nlohmann::ordered_json
-// (passed through), the engine's vector, quaternion and colour types, and anything with a JsonAdapter.
+// (passed through), the engine's Vector2/3/4, Quaternion, Color, Color32 and Rect (objects keyed by their
+// member names: {"x","y"}, {"r","g","b","a"}, {"x","y","width","height"}), and anything with a JsonAdapter.
 // Non-finite floats have no JSON number: they are written as null, and null reads back into a float as NaN.
 //
 // Reading: a key missing from the text keeps the field's current value, unknown keys are ignored, a value of
@@ -495,3 +503,16 @@ public:
 #define ENGINE_SERIALIZE_MEMBERS(Type, ...) ENGINE_JSON_VISIT_FUNCTION(friend, Type, , __VA_ARGS__)
 #define ENGINE_SERIALIZE_MEMBERS_DERIVED(Type, Base, ...) \
     ENGINE_JSON_VISIT_FUNCTION(friend, Type, ENGINE_JSON_VISIT_BASE(Base), __VA_ARGS__)
+
+namespace engine {
+
+// The engine's value types travel as objects with their member names, the layout the save records expect.
+ENGINE_SERIALIZE(Vector2, x, y)
+ENGINE_SERIALIZE(Vector3, x, y, z)
+ENGINE_SERIALIZE(Vector4, x, y, z, w)
+ENGINE_SERIALIZE(Quaternion, x, y, z, w)
+ENGINE_SERIALIZE(Color, r, g, b, a)
+ENGINE_SERIALIZE(Color32, r, g, b, a)
+ENGINE_SERIALIZE(Rect, x, y, width, height)
+
+}  // namespace engine

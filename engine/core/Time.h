@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Frame time, as the game reads it. The runtime advances it once per frame; during FixedUpdate
+// deltaTime() answers the fixed step.
+class Time {
+public:
+    static float time() { return static_cast<float>(time_); }
+    static double timeAsDouble() { return time_; }
+    static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
+    static double realtimeSinceStartupAsDouble() { return realtime_; }
+    static float timeScale() { return timeScale_; }
+    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static float fixedDeltaTime() { return fixedDeltaTime_; }
+    static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0.0001f ? step : 0.0001f; }
+    static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static float maximumDeltaTime() { return maximumDeltaTime_; }
+    static void SetMaximumDeltaTime(float v) { maximumDeltaTime_ = v; }
+    static uint64_t frameCount() { return frameCount_; }
+    static bool inFixedTimeStep() { return inFixedStep_; }
+
+private:
+    friend class Runtime;
+    static inline double time_ = 0;
+    static inline double unscaledTime_ = 0;
+    static inline double realtime_ = 0;
+    static inline double fixedTime_ = 0;
+    static inline float deltaTime_ = 0;
+    static inline float unscaledDeltaTime_ = 0;
+    static inline float timeScale_ = 1;
+    static inline float fixedDeltaTime_ = 0.02f;
+    // A frame longer than this is treated as this long, so a stall never floods the game.
+    static inline float maximumDeltaTime_ = 1.0f / 3.0f;
+    static inline uint64_t frameCount_ = 0;
+    static inline bool inFixedStep_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include <engine/core/World.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <engine/core/Log.h>
+#include <engine/core/Scene.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/core/detail/EngineState.h>
+
+namespace engine {
+namespace detail {
+void SetCloneRefSink(std::vector<ClonedRefEntry>* sink);
+void MoveSubtreeToScene(GameObject& root, Scene& scene);
+}  // namespace detail
+
+namespace {
+
+// One Instantiate: which original object became which copy, and every Ref the copies hold.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> copies;
+    std::vector<detail::ClonedRefEntry> refs;
+};
+
+std::unique_ptr<Component> CopyComponent(const Component& c) {
+    if (!c.cloner()) return nullptr;
+    std::unique_ptr<Component> copy = c.cloner()(c);
+    copy->SetCloner(c.cloner());
+    return copy;
+}
+
+GameObject* CloneNode(const GameObject& src, Scene& scene, Transform* copyParent, CloneContext& ctx) {
+    std::unique_ptr<Component> t = CopyComponent(src.transform());
+    auto* rawTransform = dynamic_cast<Transform*>(t.get());
+    std::unique_ptr<Transform> transform(rawTransform);
+    t.release();
+    if (!transform) transform = std::make_unique<Transform>();
+    GameObject* go = GameObject::CreateDetached(scene, src.name(), std::move(transform));
+    go->CopySettingsFrom(src);
+    ctx.copies[&src] = go;
+    ctx.copies[&src.transform()] = &go->transform();
+    if (copyParent) copyParent->LinkChild(&go->transform());
+
+    const auto& comps = src.components();
+    for (size_t i = 1; i < comps.size(); ++i) {
+        const Component& c = *comps[i];
+        if (c.engineState().destroyPending) continue;
+        std::unique_ptr<Component> copy = CopyComponent(c);
+        if (!copy) continue;
+        Component* raw = copy.get();
+        go->AdoptComponent(std::move(copy));
+        ctx.copies[&c] = raw;
+    }
+    for (Transform* child : src.transform().children()) {
+        if (child->gameObject().destroyPending()) continue;
+        CloneNode(child->gameObject(), scene, &go->transform(), ctx);
+    }
+    return go;
+}
+
+GameObject* CloneTree(const GameObject& original, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : SceneManager::GetActiveScene();
+    CloneContext ctx;
+    GameObject* root = nullptr;
+    {
+        // Every Ref copied while the copies are made registers in ctx.refs.
+        detail::SetCloneRefSink(&ctx.refs);
+        try {
+            root = CloneNode(original, scene, nullptr, ctx);
+        } catch (const std::exception& e) {
+            detail::SetCloneRefSink(nullptr);
+            Log::Exception(e, "Instantiate '" + original.name() + "'");
+            throw;
+        }
+        detail::SetCloneRefSink(nullptr);
+    }
+    // Refs that named something inside the original now name its copy.
+    for (const auto& entry : ctx.refs) {
+        Object* target = entry.read(entry.ref);
+        if (!target) continue;
+        auto it = ctx.copies.find(target);
+        if (it != ctx.copies.end()) entry.repoint(entry.ref, it->second);
+    }
+    root->SetName(original.name() + "(Clone)");
+    if (parent) parent->LinkChild(&root->transform());
+    return root;
+}
+
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+void DisableSubtree(GameObject& go) {
+    for (const auto& c : go.components()) detail::CallOnDisable(c.get());
+    for (Transform* child : go.transform().children()) DisableSubtree(child->gameObject());
+}
+
+void RunOnDestroy(Component& c) {
+    auto& s = c.engineState();
+    if (s.destroyed) return;
+    detail::StopRoutinesOf(&c);
+    detail::CancelInvokesOf(&c);
+    const bool wasAwake = s.awakened;
+    s.destroyed = true;
+    if (wasAwake) Runtime::Guard("OnDestroy", &c, [&c] { c.OnDestroy(); });
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    const Vector3 worldPos = original.transform().position();
+    const Quaternion worldRot = original.transform().rotation();
+    GameObject* copy = CloneTree(original, parent);
+    if (parent && worldPositionStays) copy->transform().SetPositionAndRotation(worldPos, worldRot);
+    // Awake and OnEnable run now, as for any new object; Start waits for the next Start phase.
+    copy->RefreshActiveInHierarchy();
+    return copy;
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    GameObject* copy = CloneTree(original, parent);
+    copy->transform().SetPositionAndRotation(position, rotation);
+    // Awake and OnEnable run now, as for any new object; Start waits for the next Start phase.
+    copy->RefreshActiveInHierarchy();
+    return copy;
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (!object || !Object::IsAlive(object->id())) return;
+    auto& st = detail::State();
+    if (delay > 0) {
+        st.delayedDestroys.push_back({object, object->id(), Time::timeAsDouble() + delay});
+        return;
+    }
+    if (object->destroyPending()) return;
+    object->MarkDestroyPending();
+    if (st.tearingDown) {
+        detail::DestroyObjectNow(*object);
+        return;
+    }
+    st.destroyObjects.emplace_back(object);
+}
+
+void Destroy(Component* component, float delay) {
+    if (!component || !Object::IsAlive(component->id())) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Destroying the transform component is not permitted. Destroy the game object instead.");
+        return;
+    }
+    auto& st = detail::State();
+    if (delay > 0) {
+        st.delayedDestroys.push_back({component, component->id(), Time::timeAsDouble() + delay});
+        return;
+    }
+    auto& s = component->engineState();
+    if (s.destroyPending) return;
+    s.destroyPending = true;
+    if (st.tearingDown) {
+        detail::DestroyComponentNow(*component);
+        return;
+    }
+    st.destroyComponents.emplace_back(component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    if (object.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    detail::MoveSubtreeToScene(object, detail::DontDestroyScene());
+}
+
+GameObject* FindGameObject(std::string_view name) {
+    const size_t slash = name.find('/');
+    const std::string_view head = name.substr(0, slash);
+    GameObject* found = nullptr;
+    detail::ForEachLiveObject(false, [&](GameObject& go) {
+        if (go.name() != head) return true;
+        if (slash == std::string_view::npos) {
+            found = &go;
+            return false;
+        }
+        if (Transform* t = go.transform().Find(name.substr(slash + 1))) {
+            if (t->gameObject().activeInHierarchy()) {
+                found = &t->gameObject();
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    detail::ForEachLiveObject(false, [&](GameObject& go) {
+        if (!go.CompareTag(tag)) return true;
+        found = &go;
+        return false;
+    });
+    return found;
+}
+
+namespace detail {
+
+void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    auto& st = State();
+    auto walk = [&](Scene& scene) {
+        for (const auto& go : scene.objects()) {
+            if (go->destroyPending() && !includeInactive) continue;
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (!visit(*go)) return false;
+        }
+        return true;
+    };
+    for (auto& scene : st.scenes) {
+        if (!walk(*scene)) return;
+    }
+    if (st.dontDestroyScene) walk(*st.dontDestroyScene);
+}
+
+Component* InstantiateComponentCopy(const Component& component, GameObject* copy) {
+    // The copy has the same component at the same place in its list.
+    const auto& original = component.gameObject().components();
+    auto it = std::find_if(original.begin(), original.end(), [&](const auto& c) { return c.get() == &component; });
+    if (!copy || it == original.end()) return nullptr;
+    size_t index = static_cast<size_t>(it - original.begin());
+    size_t skipped = 0;
+    for (size_t i = 0; i < index; ++i) {
+        if (original[i]->engineState().destroyPending) ++skipped;
+    }
+    index -= skipped;
+    return index < copy->components().size() ? copy->components()[index].get() : nullptr;
+}
+
+void DestroyComponentNow(Component& c) {
+    CallOnDisable(&c);
+    RunOnDestroy(c);
+    std::unique_ptr<Component> owned = c.gameObject().DetachComponent(&c);
+    // `owned` frees the component here: from now on every Ref to it reads as empty.
+}
+
+void DestroyObjectNow(GameObject& go) {
+    // Callbacks first, for the whole subtree, while every object in it still exists.
+    if (go.activeInHierarchy()) DisableSubtree(go);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    std::vector<Ref<GameObject>> alive(subtree.begin(), subtree.end());
+    for (auto& r : alive) {
+        if (!r) continue;
+        r->MarkDestroyPending();
+        std::vector<Ref<Component>> comps;
+        for (const auto& c : r->components()) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            if (c) RunOnDestroy(*c);
+        }
+    }
+    if (!Object::IsAlive(go.id())) return;
+    // OnDestroy may have added children or reparented: collect the subtree again.
+    subtree.clear();
+    CollectSubtree(go, subtree);
+    go.transform().UnlinkFromParent();
+    // Free leaves first, so no freed parent is ever reachable from a live child.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* obj = *it;
+        obj->transform().UnlinkFromParent();
+        for (const auto& c : obj->components()) RunOnDestroy(*c);
+        std::unique_ptr<GameObject> owned = obj->scene().Release(*obj);
+    }
+}
+
+}  // namespace detail
+}  // namespace engine

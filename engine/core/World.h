@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Quaternion.h>
+#include <engine/core/Vector3.h>
+
+namespace engine {
+
+class Object;
+class Transform;
+
+// Copies an object with its children and components. Component state is copied, event
+// subscriptions are not; Refs that point inside the copied tree are pointed at the copy's own
+// objects. The copy is named "<name>(Clone)" and lives in the active scene or under `parent`.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+// Copies the component's object and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false);
+template <class T>
+T* Instantiate(const T& component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+
+// Takes effect at the end of the current frame (or after `delay` seconds of game time); until
+// then the object keeps receiving callbacks. Destroying twice is harmless.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+inline void Destroy(GameObject& object, float delay = 0) { Destroy(&object, delay); }
+
+// Keeps a root object (and its children) alive across single scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+// The first active object by name across loaded scenes ("a/b" paths allowed).
+GameObject* FindGameObject(std::string_view name);
+GameObject* FindWithTag(std::string_view tag);
+
+namespace detail {
+void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+Component* InstantiateComponentCopy(const Component& component, GameObject* copy);
+}  // namespace detail
+
+// The first active, enabled component of type T in the loaded scenes.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
+        for (const auto& c : go.components()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (includeInactive || c->enabled()) {
+                    found = t;
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
+        for (const auto& c : go.components()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (includeInactive || c->enabled()) out.push_back(t);
+            }
+        }
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* Instantiate(const T& component, Transform* parent, bool worldPositionStays) {
+    GameObject* copy = Instantiate(component.gameObject(), parent, worldPositionStays);
+    return dynamic_cast<T*>(detail::InstantiateComponentCopy(component, copy));
+}
+
+template <class T>
+T* Instantiate(const T& component, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    GameObject* copy = Instantiate(component.gameObject(), position, rotation, parent);
+    return dynamic_cast<T*>(detail::InstantiateComponentCopy(component, copy));
+}
+
+}  // namespace engine
