@@ -1,0 +1,1 @@
+namespace starwake { int placeholder = 0; }
