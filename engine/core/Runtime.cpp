@@ -69,7 +69,7 @@ void RunStarts() {
         Component* c = st.pendingStart[i].get();
         if (!c) continue;
         auto& s = c->engineState();
-        if (s.started || s.destroyPending || s.destroyed) continue;
+        if (s.started || s.destroyPending || s.destroyed || c->gameObject().destroyPending()) continue;
         // Disabled or inactive: it is queued again by its next OnEnable.
         if (!c->enabled() || !c->gameObject().activeInHierarchy() || !s.awakened) continue;
         s.started = true;

@@ -16,7 +16,7 @@ Scene::~Scene() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& go : objects_) {
-        if (!go->transform().parent() && !go->destroyPending()) roots.push_back(go.get());
+        if (!go->transform().parent()) roots.push_back(go.get());
     }
     return roots;
 }

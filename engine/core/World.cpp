@@ -210,7 +210,6 @@ void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject
     auto& st = State();
     auto walk = [&](Scene& scene) {
         for (const auto& go : scene.objects()) {
-            if (go->destroyPending() && !includeInactive) continue;
             if (!includeInactive && !go->activeInHierarchy()) continue;
             if (!visit(*go)) return false;
         }
