@@ -1,1 +1,0 @@
-namespace starwake { int placeholder = 0; }

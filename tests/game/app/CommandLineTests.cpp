@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using starwake::ParseCommandLine;
+
+namespace {
+
+struct LineCase {
+    std::vector<std::string> args;
+    bool ok;
+    bool headless;
+    std::optional<long long> frames;
+    std::optional<unsigned int> seed;
+};
+
+class CommandLineTable : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTable, Parses) {
+    const LineCase& c = GetParam();
+    auto r = ParseCommandLine(c.args);
+    ASSERT_EQ(r.ok(), c.ok) << r.error;
+    if (!c.ok) {
+        EXPECT_FALSE(r.error.empty());
+        return;
+    }
+    EXPECT_EQ(r.options.headless, c.headless);
+    EXPECT_EQ(r.options.frames, c.frames);
+    EXPECT_EQ(r.options.seed, c.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, CommandLineTable,
+    ::testing::Values(LineCase{{}, true, false, std::nullopt, std::nullopt},
+                      LineCase{{"--headless", "--frames", "120", "--seed", "7"}, true, true, 120, 7u},
+                      LineCase{{"--frames=3", "--seed=42"}, true, false, 3, 42u},
+                      LineCase{{"--seed", "-1"}, true, false, std::nullopt, 4294967295u},
+                      LineCase{{"--frames"}, false, false, std::nullopt, std::nullopt},
+                      LineCase{{"--frames", "ten"}, false, false, std::nullopt, std::nullopt},
+                      LineCase{{"--frames", "-5"}, false, false, std::nullopt, std::nullopt},
+                      LineCase{{"--frames", "12x"}, false, false, std::nullopt, std::nullopt},
+                      LineCase{{"--seed", "99999999999"}, false, false, std::nullopt, std::nullopt},
+                      LineCase{{"--fly"}, false, false, std::nullopt, std::nullopt}));
+
+TEST(CommandLine, HelpAndPathsAreRead) {
+    auto r = ParseCommandLine({"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw"});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.options.help);
+    EXPECT_EQ(r.options.screenshot, "shot.png");
+    EXPECT_EQ(r.options.dataDir, "/tmp/sw");
+    EXPECT_NE(starwake::UsageText("starwake").find("--frames N"), std::string::npos);
+}
+
+}  // namespace
