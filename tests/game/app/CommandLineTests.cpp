@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"--frames", "-5"}, false, false, std::nullopt, std::nullopt},
                       LineCase{{"--frames", "12x"}, false, false, std::nullopt, std::nullopt},
                       LineCase{{"--seed", "99999999999"}, false, false, std::nullopt, std::nullopt},
-                      LineCase{{"--fly"}, false, false, std::nullopt, std::nullopt}));
+                      LineCase{{"--fly"}, false, false, std::nullopt, std::nullopt}),
+    [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(CommandLine, HelpAndPathsAreRead) {
     auto r = ParseCommandLine({"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw"});
