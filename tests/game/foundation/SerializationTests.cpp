@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <engine/assets/DataPaths.h>
@@ -164,7 +166,7 @@ class LocalJsonStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("store-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         engine::DataPaths::SetPersistentDataPath(root_);
