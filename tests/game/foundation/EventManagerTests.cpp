@@ -409,6 +409,25 @@ TEST_F(EventManagerTest, RenamedPreviewRaisesReachTheirOwnEventWithTheSlot) {
     EXPECT_EQ(seen, (std::vector<std::string>{"0:10", "1:11", "2:12"}));
 }
 
+// Listeners across the game are written against the events' own spellings.
+TEST_F(EventManagerTest, MisspelledEventsAreWiredToTheirRaiseOperations) {
+    Listener* a = MakeListener("a");
+    hub->ExperiecenChanged.Subscribe(a, &Listener::Handle);
+    hub->ShipExperiecenChanged.Subscribe(a, &Listener::Other);
+    hub->LastEnemeyOfLastWaveDestroyed.Subscribe(a, &Listener::Handle);
+    hub->LastEnemeyOfWaveDestroyed.Subscribe(a, &Listener::Other);
+    hub->RessourcesChanged.Subscribe(a, &Listener::Handle);
+    hub->WeaponEquiped.Subscribe(a, &Listener::Other);
+
+    hub->OnExperiecenChanged();
+    hub->OnShipExperiecenChanged();
+    hub->OnLastEnemeyOfLastWaveDestroyed();
+    hub->OnLastEnemeyOfWaveDestroyed();
+    hub->OnRessourcesChanged();
+    hub->OnWeaponEquiped();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "a.other", "a", "a.other", "a", "a.other"}));
+}
+
 TEST_F(EventManagerTest, AMethodWithAPayloadCanBeSubscribedAndUnsubscribed) {
     class SlotWatcher : public engine::Component {
     public:
