@@ -197,19 +197,14 @@ void ReleaseOperation(std::uint64_t id) {
 void Tick() {
     State& st = TheState();
     // Instances destroyed by other means (their parent went, a scene unloaded) give their template back.
-    std::vector<std::uint64_t> orphaned;
-    for (const auto& [key, id] : st.instances) {
-        const Operation* op = Find(id);
-        if (!op || !op->instance) orphaned.push_back(id);
-    }
-    for (std::uint64_t id : orphaned) {
-        if (Operation* op = Find(id)) {
-            for (auto it = st.instances.begin(); it != st.instances.end();) {
-                it = it->second == id ? st.instances.erase(it) : std::next(it);
-            }
-            op->instance.reset();
-            Unacquire(*op);
+    for (auto it = st.instances.begin(); it != st.instances.end();) {
+        Operation* op = Find(it->second);
+        if (op && op->instance) {
+            ++it;
+            continue;
         }
+        if (op) Unacquire(*op);
+        it = st.instances.erase(it);
     }
 
     const std::uint64_t frame = Time::frameCount();

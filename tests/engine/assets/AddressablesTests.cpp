@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/assets/Addressables.h>
+#include <engine/assets/Resources.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
@@ -365,6 +366,19 @@ TEST_F(AddressablesTest, ReplacedTemplateNeverReadsAsAStalePointer) {
     auto fresh = Addressables::LoadAssetAsync<GameObject>("Explosion");
     Runtime::RunFrames(1);
     EXPECT_EQ(fresh.Result(), Prefabs::Get("Explosion"));
+}
+
+TEST_F(AddressablesTest, StatAssetReferenceInstancesItsPreviewModel) {
+    // How the menus show an item: its stat asset names the model, the holder instances it under itself.
+    const auto laser = engine::Resources::Load<WeaponStats>("ScriptableObjects/WeaponStats/Projectile/Laser");
+    ASSERT_TRUE(laser.has_value());
+    GameObject* placeholder = GameObject::Create("modelPlaceholder");
+    auto handle = Addressables::InstantiateAsync(laser->previewAddressable, &placeholder->transform());
+    GameObject* model = nullptr;
+    handle.Completed([&](AsyncOperationHandle<GameObject> done) { model = done.Result(); });
+    Runtime::RunFrames(1);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(placeholder->transform().GetChild(0), &model->transform());
 }
 
 TEST_F(AddressablesTest, PluggedInLoaderServesItsKind) {
