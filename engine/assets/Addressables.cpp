@@ -30,6 +30,8 @@ struct Operation {
     // The loaded asset this operation holds one use of (set once it succeeded).
     bool holdsAsset = false;
     void* asset = nullptr;
+    // For engine objects: read before the object can be freed, since a freed object cannot be asked.
+    ObjectId assetObject;
     // Instancing only.
     bool instantiate = false;
     bool hadParent = false;
@@ -41,6 +43,7 @@ struct Operation {
 
 struct CacheEntry {
     std::shared_ptr<void> asset;
+    ObjectId object;
     int users = 0;
 };
 
@@ -69,7 +72,9 @@ std::unordered_map<std::type_index, ErasedLoader>& Loaders() {
     return loaders;
 }
 
-InstanceKey KeyOf(ObjectId id) { return {id.index, id.generation}; }
+InstanceKey KeyOf(ObjectId id) {
+    return {id.index, id.generation};
+}
 
 Operation* Find(std::uint64_t id) {
     auto& ops = TheState().operations;
@@ -99,8 +104,10 @@ ErasedLoader LoaderFor(const Kind& kind) {
     return {};
 }
 
-bool Alive(const Kind& kind, void* asset) {
-    return asset && (!kind.objectIdOf || Object::IsAlive(kind.objectIdOf(asset)));
+// Object templates can be freed under the cache (a prefab registered again); other assets live as long
+// as the cache holds them.
+bool Alive(const Kind& kind, const void* asset, ObjectId object) {
+    return asset && (!kind.objectIdOf || Object::IsAlive(object));
 }
 
 // Takes one use of the operation's asset, loading it when no other operation holds it.
@@ -111,7 +118,7 @@ bool Acquire(Operation& op) {
     }
     CacheEntry& entry = TheState().cache[{op.kind.type, op.key}];
     // An object template can vanish under the cache (its prefab registered again): load it afresh.
-    if (!Alive(op.kind, entry.asset.get())) {
+    if (!Alive(op.kind, entry.asset.get(), entry.object)) {
         std::string error;
         std::shared_ptr<void> loaded;
         if (ErasedLoader loader = LoaderFor(op.kind)) {
@@ -126,16 +133,19 @@ bool Acquire(Operation& op) {
         } else {
             error = "no loader handles this kind of asset";
         }
-        if (!Alive(op.kind, loaded.get())) {
+        const ObjectId object = loaded && op.kind.objectIdOf ? op.kind.objectIdOf(loaded.get()) : ObjectId{};
+        if (!Alive(op.kind, loaded.get(), object)) {
             if (entry.users == 0) TheState().cache.erase({op.kind.type, op.key});
-            op.error = error;
+            op.error = error.empty() ? "the loader gave an object that is already gone" : error;
             return false;
         }
         entry.asset = std::move(loaded);
+        entry.object = object;
     }
     ++entry.users;
     op.holdsAsset = true;
     op.asset = entry.asset.get();
+    op.assetObject = entry.object;
     return true;
 }
 
@@ -166,7 +176,8 @@ void Complete(std::uint64_t id, Operation& op) {
             Unacquire(op);
             ok = false;
         } else {
-            GameObject* copy = Instantiate(*static_cast<GameObject*>(op.asset), op.parent.get(), op.worldSpace);
+            GameObject* copy =
+                Instantiate(*static_cast<GameObject*>(op.asset), op.parent.get(), op.worldSpace);
             op.instance = copy;
             TheState().instances[KeyOf(copy->id())] = id;
         }
@@ -176,8 +187,8 @@ void Complete(std::uint64_t id, Operation& op) {
         return;
     }
     op.status = AsyncOperationStatus::Failed;
-    op.error = std::string(op.instantiate ? "cannot instantiate " : "cannot load ") + op.kind.name + " '" + op.key +
-               "': " + op.error;
+    op.error = std::string(op.instantiate ? "cannot instantiate " : "cannot load ") + op.kind.name + " '" +
+               op.key + "': " + op.error;
     Log::Error("Addressables: " + op.error);
 }
 
@@ -273,7 +284,9 @@ std::uint64_t StartInstantiate(std::string key, Transform* parent, bool instanti
     return Start(std::move(op));
 }
 
-bool IsValid(std::uint64_t id) { return Find(id) != nullptr; }
+bool IsValid(std::uint64_t id) {
+    return Find(id) != nullptr;
+}
 
 AsyncOperationStatus Status(std::uint64_t id) {
     const Operation* op = Find(id);
@@ -284,7 +297,7 @@ void* Result(std::uint64_t id) {
     const Operation* op = Find(id);
     if (!op || op->status != AsyncOperationStatus::Succeeded) return nullptr;
     if (op->instantiate) return op->instance.get();
-    return Alive(op->kind, op->asset) ? op->asset : nullptr;
+    return Alive(op->kind, op->asset, op->assetObject) ? op->asset : nullptr;
 }
 
 std::string Error(std::uint64_t id) {
@@ -296,7 +309,9 @@ void OnCompleted(std::uint64_t id, std::function<void()> callback) {
     if (Operation* op = Find(id)) op->callbacks.push_back(std::move(callback));
 }
 
-void Release(std::uint64_t id) { ReleaseOperation(id); }
+void Release(std::uint64_t id) {
+    ReleaseOperation(id);
+}
 
 void SetLoader(std::type_index type, ErasedLoader loader) {
     if (loader) {
@@ -312,7 +327,8 @@ std::string KindName(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     // "engine::GameObject" reads better in a log line as "GameObject".
-    if (const auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos) {
+    if (const auto colon = name.rfind("::");
+        colon != std::string::npos && name.find('<') == std::string::npos) {
         name.erase(0, colon + 2);
     }
     return name;
@@ -320,7 +336,8 @@ std::string KindName(const std::type_info& type) {
 
 }  // namespace addressables_detail
 
-AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(const AssetReference& reference, Transform* parent,
+AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(const AssetReference& reference,
+                                                                Transform* parent,
                                                                 bool instantiateInWorldSpace) {
     return AsyncOperationHandle<GameObject>(
         addressables_detail::StartInstantiate(reference.RuntimeKey(), parent, instantiateInWorldSpace));
@@ -338,9 +355,13 @@ bool Addressables::ReleaseInstance(GameObject* instance) {
     return true;
 }
 
-void Addressables::SetLoadDelayFrames(int frames) { addressables_detail::TheState().delayFrames = std::max(1, frames); }
+void Addressables::SetLoadDelayFrames(int frames) {
+    addressables_detail::TheState().delayFrames = std::max(1, frames);
+}
 
-int Addressables::LoadDelayFrames() { return addressables_detail::TheState().delayFrames; }
+int Addressables::LoadDelayFrames() {
+    return addressables_detail::TheState().delayFrames;
+}
 
 std::size_t Addressables::PendingCount() {
     std::size_t pending = 0;
@@ -350,6 +371,8 @@ std::size_t Addressables::PendingCount() {
     return pending;
 }
 
-std::size_t Addressables::LoadedAssetCount() { return addressables_detail::TheState().cache.size(); }
+std::size_t Addressables::LoadedAssetCount() {
+    return addressables_detail::TheState().cache.size();
+}
 
 }  // namespace engine

@@ -132,7 +132,8 @@ public:
     static void SetLoader(Loader<T> loader) {
         addressables_detail::ErasedLoader erased;
         if (loader) {
-            erased = [load = std::move(loader)](const std::string& key, std::string& error) -> std::shared_ptr<void> {
+            erased = [load = std::move(loader)](const std::string& key,
+                                                std::string& error) -> std::shared_ptr<void> {
                 return load(key, error);
             };
         }
@@ -146,7 +147,8 @@ public:
     }
     template <typename T>
     static AsyncOperationHandle<T> LoadAssetAsync(std::string key) {
-        return AsyncOperationHandle<T>(addressables_detail::StartLoad(addressables_detail::KindOf<T>(), std::move(key)));
+        return AsyncOperationHandle<T>(
+            addressables_detail::StartLoad(addressables_detail::KindOf<T>(), std::move(key)));
     }
 
     // Starts making a copy of an object template under `parent`; the copy keeps the template's placement

@@ -49,7 +49,8 @@ public:
 private:
     void Request() {
         requestFrame = engine::Time::frameCount();
-        handle = engine::Addressables::LoadAssetAsync<engine::GameObject>(engine::AssetReference("Explosion"));
+        handle =
+            engine::Addressables::LoadAssetAsync<engine::GameObject>(engine::AssetReference("Explosion"));
         handle.Completed(*this, [this](auto) { completionFrame = engine::Time::frameCount(); });
     }
 };
@@ -143,7 +144,8 @@ TEST_F(AddressablesTest, TestSwitchDelaysCompletionBySetFrames) {
 
 TEST_F(AddressablesTest, JsonAssetsLoadByPathAndAreSharedUntilTheLastRelease) {
     auto first = Addressables::LoadAssetAsync<WeaponStats>("ScriptableObjects/WeaponStats/Projectile/Laser");
-    auto second = Addressables::LoadAssetAsync<WeaponStats>(AssetReference("ScriptableObjects/WeaponStats/Projectile/Laser"));
+    auto second = Addressables::LoadAssetAsync<WeaponStats>(
+        AssetReference("ScriptableObjects/WeaponStats/Projectile/Laser"));
     Runtime::RunFrames(1);
     ASSERT_EQ(first.Status(), AsyncOperationStatus::Succeeded) << first.Error();
     ASSERT_NE(first.Result(), nullptr);
@@ -167,17 +169,35 @@ TEST_F(AddressablesTest, FailingLoadsAreReportedAsFailures) {
         const char* error;
     };
     const Case cases[] = {
-        {"unknown prefab", [] { return Addressables::LoadAssetAsync<GameObject>("NoSuchPrefab"); }, {}, {},
+        {"unknown prefab",
+         [] { return Addressables::LoadAssetAsync<GameObject>("NoSuchPrefab"); },
+         {},
+         {},
          "cannot load GameObject 'NoSuchPrefab': no prefab of that name is registered"},
-        {"empty reference", [] { return Addressables::LoadAssetAsync<GameObject>(AssetReference()); }, {}, {},
+        {"empty reference",
+         [] { return Addressables::LoadAssetAsync<GameObject>(AssetReference()); },
+         {},
+         {},
          "cannot load GameObject '': the asset reference is empty"},
-        {"empty instance", [] { return Addressables::InstantiateAsync(AssetReference()); }, {}, {},
+        {"empty instance",
+         [] { return Addressables::InstantiateAsync(AssetReference()); },
+         {},
+         {},
          "cannot instantiate GameObject '': the asset reference is empty"},
-        {"bad json", {}, [] { return Addressables::LoadAssetAsync<WeaponStats>("Broken/WrongType"); }, {},
+        {"bad json",
+         {},
+         [] { return Addressables::LoadAssetAsync<WeaponStats>("Broken/WrongType"); },
+         {},
          "Broken/WrongType.json: baseDmg: expected integer, got string"},
-        {"missing json", {}, [] { return Addressables::LoadAssetAsync<WeaponStats>("Nope/Nothing"); }, {},
+        {"missing json",
+         {},
+         [] { return Addressables::LoadAssetAsync<WeaponStats>("Nope/Nothing"); },
+         {},
          "Nope/Nothing.json: no such asset file"},
-        {"no loader", {}, {}, [] { return Addressables::LoadAssetAsync<Texture>("ship.svg"); },
+        {"no loader",
+         {},
+         {},
+         [] { return Addressables::LoadAssetAsync<Texture>("ship.svg"); },
          "cannot load Texture 'ship.svg': no loader handles this kind of asset"},
     };
     for (const Case& c : cases) {
@@ -384,16 +404,17 @@ TEST_F(AddressablesTest, StatAssetReferenceInstancesItsPreviewModel) {
 TEST_F(AddressablesTest, PluggedInLoaderServesItsKind) {
     int loads = 0;
     std::weak_ptr<Texture> loaded;
-    Addressables::SetLoader<Texture>([&](const std::string& key, std::string& error) -> std::shared_ptr<Texture> {
-        ++loads;
-        if (key == "missing.svg") {
-            error = "no such sprite";
-            return nullptr;
-        }
-        auto texture = std::make_shared<Texture>(Texture{key});
-        loaded = texture;
-        return texture;
-    });
+    Addressables::SetLoader<Texture>(
+        [&](const std::string& key, std::string& error) -> std::shared_ptr<Texture> {
+            ++loads;
+            if (key == "missing.svg") {
+                error = "no such sprite";
+                return nullptr;
+            }
+            auto texture = std::make_shared<Texture>(Texture{key});
+            loaded = texture;
+            return texture;
+        });
     auto a = Addressables::LoadAssetAsync<Texture>("ship.svg");
     auto b = Addressables::LoadAssetAsync<Texture>("ship.svg");
     Runtime::RunFrames(1);
