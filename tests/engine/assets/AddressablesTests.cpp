@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,7 @@ TEST_F(AddressablesTest, PluggedInLoaderServesItsKind) {
                 error = "no such sprite";
                 return nullptr;
             }
+            if (key == "corrupt.svg") throw std::runtime_error("bad XML at line 3");
             auto texture = std::make_shared<Texture>(Texture{key});
             loaded = texture;
             return texture;
@@ -432,6 +434,10 @@ TEST_F(AddressablesTest, PluggedInLoaderServesItsKind) {
         Runtime::RunFrames(1);
         EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
         EXPECT_TRUE(log.Contains(LogType::Error, "cannot load Texture 'missing.svg': no such sprite"));
+        auto corrupt = Addressables::LoadAssetAsync<Texture>("corrupt.svg");
+        Runtime::RunFrames(1);
+        EXPECT_EQ(corrupt.Status(), AsyncOperationStatus::Failed) << "a throwing loader is a failed load";
+        EXPECT_TRUE(log.Contains(LogType::Error, "'corrupt.svg': the loader threw: bad XML at line 3"));
     }
     Addressables::SetLoader<Texture>({});
 }
