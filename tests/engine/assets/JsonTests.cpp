@@ -50,6 +50,21 @@ private:
     std::string _name;
 };
 
+class PrivateDerived : public Base {
+    ENGINE_SERIALIZE_MEMBERS_DERIVED(PrivateDerived, Base, _itemCount)
+
+public:
+    std::int64_t _itemCount = 0;
+    bool operator==(const PrivateDerived&) const = default;
+};
+
+// Declares nothing of its own: it must not pass for its base and lose its field without a word.
+struct Undeclared : Base {
+    int extra = 0;
+};
+static_assert(!engine::json_detail::Record<Undeclared>);
+static_assert(engine::json_detail::Record<PrivateDerived>);
+
 struct Everything {
     bool flag = false;
     Rarity rarity = Rarity::Common;
@@ -257,6 +272,17 @@ TEST(Json, OptionalReadsNullAsEmpty) {
     ASSERT_TRUE(Json::FromJson(R"({"maybe":null,"nothing":5})", read));
     EXPECT_FALSE(read.maybe.has_value());
     EXPECT_EQ(read.nothing, 5);
+}
+
+TEST(Json, PrivateDerivedRecordWritesBaseFieldsFirst) {
+    PrivateDerived item;
+    item.itemUID = "u";
+    item._itemCount = 5000000000;
+    const std::string text = Json::ToJson(item);
+    EXPECT_EQ(text, R"({"itemUID":"u","creationTime":0,"_itemCount":5000000000})");
+    PrivateDerived read;
+    ASSERT_TRUE(Json::FromJson(text, read));
+    EXPECT_EQ(read, item);
 }
 
 TEST(Json, FieldNamesListBaseFieldsFirst) {
