@@ -52,6 +52,7 @@
 // (passed through), the engine's Vector2/3/4, Quaternion, Color, Color32 and Rect (objects keyed by their
 // member names: {"x","y"}, {"r","g","b","a"}, {"x","y","width","height"}), and anything with a JsonAdapter.
 // Non-finite floats have no JSON number: they are written as null, and null reads back into a float as NaN.
+// A number too large for its float field is an error, like an integer out of its type's range.
 //
 // Reading: a key missing from the text keeps the field's current value, unknown keys are ignored, a value of
 // the wrong type is an error naming the field ("ships[2].level: expected integer, got string"). The public
@@ -121,6 +122,18 @@ inline constexpr bool kAlwaysFalse = false;
 struct FieldProbe {
     template <typename F>
     void operator()(const char*, F&) const {}
+};
+
+class FieldNameCollector {
+public:
+    explicit FieldNameCollector(std::vector<std::string>& names) : names_(names) {}
+    template <typename F>
+    void operator()(const char* name, const F&) {
+        names_.emplace_back(name);
+    }
+
+private:
+    std::vector<std::string>& names_;
 };
 
 template <typename T>
@@ -326,7 +339,12 @@ JsonResult ReadKind(const Value& in, T& out) {
             return {};
         }
         if (!in.is_number()) return TypeMismatch("number", in);
-        out = static_cast<T>(in.get<double>());
+        const double raw = in.get<double>();
+        // 1e39 does not fit a float; converting it anyway is undefined, so it is an error like any other.
+        if (std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max())) {
+            return JsonResult::Failure("number " + in.dump() + " is out of range");
+        }
+        out = static_cast<T>(raw);
         return {};
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) return TypeMismatch("string", in);
@@ -448,6 +466,18 @@ public:
     template <typename T>
     static JsonResult ReadInto(const nlohmann::ordered_json& value, T& target) {
         return json_detail::Read(value, target);
+    }
+
+    // The keys a record writes, base fields first, in declaration order. Readers of authored data use it to
+    // catch typos in key names.
+    template <typename T>
+    requires json_detail::Record<T>
+    static std::vector<std::string> FieldNames() {
+        std::vector<std::string> names;
+        json_detail::FieldNameCollector collector(names);
+        const T probe{};
+        EngineJsonVisitFields(probe, collector);
+        return names;
     }
 
     // Parses text into `out`; malformed text is an error with the parser's position, `out` untouched.
