@@ -1,4 +1,7 @@
 #include <engine/core/Component.h>
+#include <engine/core/Transform.h>
+
+#include <typeinfo>
 
 #include <algorithm>
 
@@ -66,8 +69,29 @@ namespace detail {
 
 void RegisterComponent(Component* c) {
     auto& st = State();
-    c->engineState().registryIndex = st.components.size();
+    auto& s = c->engineState();
+    // A plain Transform has no per-frame steps (and never starts); keep it out of the step lists.
+    if (typeid(*c) == typeid(Transform)) s.noFixedUpdate = s.noUpdate = s.noLateUpdate = true;
+    s.registryIndex = st.components.size();
     st.components.push_back(c);
+    const bool lacks[kStepCount] = {s.noFixedUpdate, s.noUpdate, s.noLateUpdate};
+    for (int k = 0; k < kStepCount; ++k) {
+        if (lacks[k]) continue;
+        s.stepIndex[k] = st.stepLists[k].size();
+        st.stepLists[k].push_back(c);
+    }
+}
+
+void LeaveStepList(Component* c, int step) {
+    auto& st = State();
+    auto& s = c->engineState();
+    size_t i = s.stepIndex[step];
+    auto& list = st.stepLists[step];
+    if (i < list.size() && list[i] == c) {
+        list[i] = nullptr;
+        st.stepListNeedsCompaction[step] = true;
+    }
+    s.stepIndex[step] = static_cast<size_t>(-1);
 }
 
 void UnregisterComponent(Component* c) {
@@ -78,6 +102,7 @@ void UnregisterComponent(Component* c) {
         st.componentsNeedCompaction = true;
     }
     c->engineState().registryIndex = static_cast<size_t>(-1);
+    for (int k = 0; k < kStepCount; ++k) LeaveStepList(c, k);
 }
 
 void CallAwake(Component* c) {

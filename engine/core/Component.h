@@ -116,6 +116,8 @@ public:
         bool noLateUpdate = false;
         bool noFixedUpdate = false;
         size_t registryIndex = static_cast<size_t>(-1);
+        // Place in the fixed, update and late-update lists (see detail::StepList).
+        size_t stepIndex[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
     };
     State& engineState() { return state_; }
     const State& engineState() const { return state_; }

@@ -78,34 +78,33 @@ void RunStarts() {
     st.pendingStart.clear();
 }
 
-void RunFixedUpdates() {
-    auto& list = detail::State().components;
+// Walks one step list. Components added meanwhile wait for the next frame (they have not started).
+template <class F>
+void RunStep(int step, const char* what, F&& callStep, bool (*lacksStep)(const Component::State&)) {
+    auto& list = detail::State().stepLists[step];
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!Updatable(c) || c->engineState().noFixedUpdate) continue;
-        Call("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        if (!Updatable(c)) continue;
+        Call(what, c, [&] { callStep(c); });
+        // Still listed means still registered, so still alive: only then read its flags.
+        if (list[i] == c && lacksStep(c->engineState())) detail::LeaveStepList(c, step);
     }
+}
+
+void RunFixedUpdates() {
+    RunStep(detail::kFixedStep, "FixedUpdate", [](Component* c) { c->FixedUpdate(); },
+            [](const Component::State& s) { return s.noFixedUpdate; });
 }
 
 void RunUpdates() {
-    auto& list = detail::State().components;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!Updatable(c) || c->engineState().noUpdate) continue;
-        Call("Update", c, [c] { c->Update(); });
-    }
+    RunStep(detail::kUpdateStep, "Update", [](Component* c) { c->Update(); },
+            [](const Component::State& s) { return s.noUpdate; });
 }
 
 void RunLateUpdates() {
-    auto& list = detail::State().components;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!Updatable(c) || c->engineState().noLateUpdate) continue;
-        Call("LateUpdate", c, [c] { c->LateUpdate(); });
-    }
+    RunStep(detail::kLateStep, "LateUpdate", [](Component* c) { c->LateUpdate(); },
+            [](const Component::State& s) { return s.noLateUpdate; });
 }
 
 void ProcessDestroys() {
@@ -146,10 +145,18 @@ void ProcessDestroys() {
 
 void CompactComponents() {
     auto& st = detail::State();
-    if (!st.componentsNeedCompaction) return;
-    std::erase(st.components, nullptr);
-    for (size_t i = 0; i < st.components.size(); ++i) st.components[i]->engineState().registryIndex = i;
-    st.componentsNeedCompaction = false;
+    if (st.componentsNeedCompaction) {
+        std::erase(st.components, nullptr);
+        for (size_t i = 0; i < st.components.size(); ++i) st.components[i]->engineState().registryIndex = i;
+        st.componentsNeedCompaction = false;
+    }
+    for (int k = 0; k < detail::kStepCount; ++k) {
+        if (!st.stepListNeedsCompaction[k]) continue;
+        auto& list = st.stepLists[k];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->engineState().stepIndex[k] = i;
+        st.stepListNeedsCompaction[k] = false;
+    }
 }
 
 template <class F>

@@ -27,8 +27,11 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
-    if (it == objects_.end()) return nullptr;
+    // From the back: what dies is mostly what was made last, and unloading frees from the back, so
+    // both the search and the erase stay short.
+    auto rit = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &go; });
+    if (rit == objects_.rend()) return nullptr;
+    auto it = std::next(rit).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
     objects_.erase(it);
     return owned;
@@ -64,8 +67,9 @@ Scene& DontDestroyScene() {
 }
 
 void UnloadSceneNow(Scene& scene) {
-    // Destroy roots in order; each takes its subtree with it.
-    for (GameObject* root : scene.GetRootGameObjects()) DestroyObjectNow(*root);
+    // Destroy roots from the last to the first; each takes its subtree with it.
+    std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyObjectNow(**it);
     scene.SetLoaded(false);
     auto& st = State();
     if (st.activeScene == &scene) st.activeScene = nullptr;

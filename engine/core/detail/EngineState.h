@@ -15,6 +15,8 @@
 
 namespace engine::detail {
 
+enum StepList { kFixedStep = 0, kUpdateStep = 1, kLateStep = 2, kStepCount = 3 };
+
 struct RoutineTask {
     uint64_t id = 0;
     Component* owner = nullptr;
@@ -66,6 +68,11 @@ struct EngineState {
     // end of the frame.
     std::vector<Component*> components;
     bool componentsNeedCompaction = false;
+    // The components that still take part in each per-frame step, in creation order. A component
+    // leaves a list for good the first time the base class's empty step runs (it has no such step),
+    // so frames walk only components that do work there.
+    std::vector<Component*> stepLists[kStepCount];
+    bool stepListNeedsCompaction[kStepCount] = {};
     std::vector<Ref<Component>> pendingStart;
 
     std::vector<Ref<GameObject>> destroyObjects;
@@ -98,6 +105,7 @@ EngineState& State();
 // Lifecycle helpers shared by the core files.
 void RegisterComponent(Component* c);
 void UnregisterComponent(Component* c);
+void LeaveStepList(Component* c, int step);
 void CallAwake(Component* c);
 void CallOnEnable(Component* c);
 void CallOnDisable(Component* c);

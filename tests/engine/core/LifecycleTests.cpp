@@ -264,3 +264,44 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+class FixedOnly : public engine::Component {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+class LateOnly : public engine::Component {
+public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+
+// A transform kind with a step of its own (the UI's rect transforms may have one).
+class SteppingTransform : public engine::Transform {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, EachStepReachesExactlyTheComponentsThatHaveIt) {
+    GameObject* go = GameObject::Create("steps");
+    auto* fixed = go->AddComponent<FixedOnly>();
+    auto* late = go->AddComponent<LateOnly>();
+    auto* t = GameObject::Create("rect")->AddComponent<SteppingTransform>();
+    Runtime::RunFrames(10, 0.02);  // one fixed step a frame
+    EXPECT_EQ(fixed->steps, 10);
+    EXPECT_EQ(late->lates, 10);
+    EXPECT_EQ(t->updates, 10);
+    // A step skipped while disabled resumes when enabled again.
+    late->SetEnabled(false);
+    Runtime::RunFrames(3, 0.02);
+    late->SetEnabled(true);
+    Runtime::RunFrames(2, 0.02);
+    EXPECT_EQ(late->lates, 12);
+    EXPECT_EQ(fixed->steps, 15);
+}
+
+}  // namespace
