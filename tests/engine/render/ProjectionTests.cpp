@@ -1,5 +1,6 @@
 #include "engine/render/RenderTestFixture.h"
 
+#include <engine/render/GeometryRenderer.h>
 #include <engine/render/LineRenderer.h>
 
 namespace engine::testing {
@@ -121,6 +122,40 @@ TEST_F(ProjectionTest, TrailKeepsPointsForItsLifetime) {
     EXPECT_EQ(trail->pointCount(), 1);
     ASSERT_EQ(trail->TrailPositions().size(), 1u);
     EXPECT_NEAR(trail->TrailPositions()[0].x, 2.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+
+namespace engine::testing {
+namespace {
+
+class GeometryTest : public RenderTest {};
+
+TEST_F(GeometryTest, TexturedTrianglesFollowTheTransformAndVertexColours) {
+    GameObject* go = GameObject::Create("field");
+    auto* g = go->AddComponent<GeometryRenderer>();
+    // One triangle over the left half of a 4 x 4 square, one over the right in another colour.
+    g->vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    g->colors = {Color::red, Color::blue, Color::blue, Color::red};
+    g->triangles = {0, 1, 3, 1, 2, 3, 0, 9, 1};  // the last triangle names a missing vertex
+    auto shot = Frame();
+    EXPECT_EQ(LitInRow(shot, 50), 40);
+    EXPECT_GT(At(shot, 32, 50).r, 200);
+    EXPECT_GT(At(shot, 68, 50).b, 200);
+    // Scaled and turned about y like any renderer.
+    go->transform().SetEulerAngles({0, 60, 0});
+    shot = Frame();
+    EXPECT_NEAR(LitInRow(shot, 50), 20, 1.5);
+    EXPECT_NEAR(g->bounds().extents.x, 1.0f, 1e-4f);
+    // A material texture is sampled by the vertices' uvs.
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->SetPixel(0, 0, Color::green);
+    go->transform().SetEulerAngles({0, 0, 0});
+    g->SetQuad({4, 4});
+    g->material().SetMainTexture(tex);
+    EXPECT_EQ(At(Frame(), 50, 50), (Color32{0, 255, 0, 255}));
 }
 
 }  // namespace
