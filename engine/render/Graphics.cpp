@@ -373,7 +373,7 @@ std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() const {
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const RenderTexture* from = RenderTexture::active();
-    const int sw = from ? from->width() : Dev().height > 0 ? Dev().width : 0;
+    const int sw = from ? from->width() : Dev().width;
     const int sh = from ? from->height() : Dev().height;
     // Clip the request to the source.
     int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
