@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 // Every camera in existence, in creation order (scenes hold few, so a lookup walks this, not the world).
+// Never destroyed: cameras still alive at exit are freed by the scenes' statics, perhaps after this.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
 }
 
 // Drawn and found: enabled on an active object of a loaded scene (not a prefab template).

@@ -41,9 +41,10 @@ struct Device {
     std::vector<Renderer*> walkScratch;
 };
 
+// Never destroyed: textures held by other statics release their device copies through it at exit.
 Device& Dev() {
-    static Device device;
-    return device;
+    static auto* device = new Device;
+    return *device;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
