@@ -138,11 +138,16 @@ void Camera::Render() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams;
-    for (Camera* c : Registry()) {
-        if (IsLive(c)) cams.push_back(c);
-    }
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    GetAllCameras(cams);
     return cams;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Registry()) {
+        if (IsLive(c)) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 Camera* Camera::main() {

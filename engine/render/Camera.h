@@ -71,6 +71,8 @@ public:
     // Cheap enough to call every frame from many places: cameras keep their own short list.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps, so a per-frame caller allocates nothing.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
 private:
     float aspectOverride_ = 0;

@@ -39,6 +39,8 @@ struct Device {
     DrawList list;
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
+    std::vector<Transform*> stackScratch;
+    std::vector<Camera*> cameraScratch;
 };
 
 // Never destroyed: textures held by other statics release their device copies through it at exit.
@@ -125,9 +127,8 @@ SDL_Texture* Upload(const Texture* texture) {
 
 // The renderers of the loaded scenes in hierarchy order: roots in creation order, each followed by its
 // children depth first.
-void CollectRenderers(std::vector<Renderer*>& out) {
+void CollectRenderers(std::vector<Renderer*>& out, std::vector<Transform*>& stack) {
     out.clear();
-    std::vector<Transform*> stack;
     detail::ForEachLiveObject(false, [&](GameObject& root) {
         if (root.transform().parent() != nullptr) return true;
         stack.clear();
@@ -275,7 +276,8 @@ void Graphics::RenderFrame() {
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     // Cameras that fill textures first, so the screen cameras can show them in the same frame.
-    const std::vector<Camera*> cams = Camera::allCameras();
+    Camera::GetAllCameras(d.cameraScratch);
+    const std::vector<Camera*>& cams = d.cameraScratch;
     for (Camera* c : cams) {
         if (c->targetTexture) RenderCamera(*c);
     }
@@ -306,7 +308,7 @@ void Graphics::RenderCamera(Camera& camera) {
     DrawList& list = d.list;
     list.Reset(camera.projection());
     const CameraProjection& proj = list.projection();
-    CollectRenderers(d.walkScratch);
+    CollectRenderers(d.walkScratch, d.stackScratch);
     for (Renderer* r : d.walkScratch) {
         r->SetVisibleInternal(false);
         if (!r->enabled() || !r->engineState().awakened) continue;
