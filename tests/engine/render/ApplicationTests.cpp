@@ -78,7 +78,10 @@ TEST_F(ApplicationTest, HeadlessRunWithoutDrawingHasNoDeviceAndRefusesAScreensho
     Application::Run(3);
     EXPECT_FALSE(Graphics::hasDevice());
     ScopedLogCapture log(true);
-    EXPECT_FALSE(Application::SaveScreenshot("unused.png"));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("starwake_none_" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(Application::SaveScreenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(log.Contains(LogType::Error, "screenshot"));
 }
 
