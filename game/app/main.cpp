@@ -10,7 +10,11 @@
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
-#include <engine/core/Time.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
+#include <engine/render/Application.h>
+
+#include "app/DemoScene.h"
 
 #include "app/CommandLine.h"
 
@@ -46,41 +50,52 @@ int main(int argc, char** argv) {
         std::cout << "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless." << std::endl;
         headless = true;
     }
-    if (!headless) {
-        std::cout << "The window is not built yet: running headless." << std::endl;
-        headless = true;
-    }
 
-    if (!options.screenshot.empty()) {
-        std::cerr << "Screenshots need the renderer, which is not built yet: no PNG will be written.\n";
-    }
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistentDataPath(options.dataDir);
     engine::Runtime::Reset();
     if (options.seed) engine::Random::InitState(static_cast<int>(*options.seed));
 
+    engine::ApplicationOptions app;
+    app.headless = headless;
+    app.drawWhenHeadless = !options.screenshot.empty();
+    if (!engine::Application::Init(app)) {
+        std::cerr << "Could not start the display; try --headless." << std::endl;
+        return 1;
+    }
+
+    engine::SceneManager::RegisterScene(0, "Demo", starwake::BuildDemoScene);
+    engine::SceneManager::LoadScene(0);
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // Headless: a fixed frame time, paced to real time only when running without a frame limit.
+    // A headless run without a frame limit is paced to real time so it doesn't spin a core.
+    const long long maxFrames = options.frames ? *options.frames : -1;
+    const bool paced = headless && maxFrames < 0;
     constexpr double kFrameTime = 1.0 / 60.0;
-    const bool paced = !options.frames.has_value();
     long long frame = 0;
     auto next = std::chrono::steady_clock::now();
-    while (!engine::Runtime::quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        if (g_interrupted) {
-            engine::Runtime::Quit();
-            break;
-        }
-        engine::Runtime::Frame(kFrameTime);
+    while (maxFrames < 0 || frame < maxFrames) {
+        if (g_interrupted) engine::Application::Quit();
+        if (!engine::Application::Step()) break;
         ++frame;
         if (paced) {
             next += std::chrono::microseconds(static_cast<long long>(kFrameTime * 1e6));
             std::this_thread::sleep_until(next);
         }
     }
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (engine::Application::SaveScreenshot(options.screenshot)) {
+            std::cout << "Saved " << options.screenshot << std::endl;
+        } else {
+            status = 1;
+        }
+    }
     if (!engine::Runtime::isQuitting()) engine::Runtime::Quit();
     engine::Log::Infof("Stopped after {} frames", frame);
+    engine::Application::Shutdown();
     engine::Log::Flush();
-    return 0;
+    return status;
 }
