@@ -113,3 +113,24 @@ TEST_F(UIDrawing, RichTextDrawsItsColouredWords) {
 }
 
 }  // namespace
+
+namespace {
+
+class CameraCanvasDrawing : public UIDrawing {};
+
+TEST_F(CameraCanvasDrawing, ACameraCanvasIsDrawnOnceWhereItsCameraShowsIt) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->backgroundColor = Color::black;
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5;
+    // Half-transparent white: drawn twice it would come out brighter.
+    Image* img = Block("half", {-200, 300}, {100, 100}, {1, 1, 1, 0.5f});
+    (void)img;
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(160, 940), Color32(128, 128, 128, 255), 4));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(0, 0, 0, 255)));
+}
+
+}  // namespace
