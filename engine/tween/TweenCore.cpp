@@ -15,6 +15,8 @@ namespace {
 struct EngineState {
     std::vector<std::unique_ptr<TweenCore>> running;
     std::unordered_map<uint64_t, TweenCore*> byId;
+    // Tweens cleared while the step is inside one of their callbacks; freed when the step is over.
+    std::vector<std::unique_ptr<TweenCore>> graveyard;
     uint64_t nextId = 0;
     bool registered = false;
     bool stepping = false;
@@ -157,7 +159,8 @@ void TweenEngine::Step() {
     st.stepping = true;
     // Tweens made by callbacks during this step start with the next frame.
     const size_t count = st.running.size();
-    for (size_t i = 0; i < count; ++i) {
+    // The size check matters when a callback clears the engine (a runtime reset) mid-step.
+    for (size_t i = 0; i < count && i < st.running.size(); ++i) {
         TweenCore* core = st.running[i].get();
         if (!core || core->killed) continue;
         if (!core->TargetAlive()) {
@@ -180,6 +183,7 @@ void TweenEngine::Step() {
     });
     for (auto& core : dropped) core->UnregisterTree();
     dropped.clear();
+    st.graveyard.clear();
 }
 
 int TweenEngine::KillTweensOf(ObjectId target, bool complete) {
@@ -230,6 +234,9 @@ void TweenEngine::Clear() {
     std::vector<std::unique_ptr<TweenCore>> old;
     old.swap(st.running);
     st.byId.clear();
+    if (st.stepping) {
+        for (auto& core : old) st.graveyard.push_back(std::move(core));
+    }
 }
 
 }  // namespace engine::detail
