@@ -70,11 +70,17 @@ AudioState& S() {
 
 const std::string kEmpty;
 
-double Now() { return Time::unscaledTime(); }
+double Now() {
+    return Time::unscaledTime();
+}
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
-std::filesystem::path DefaultTable() { return DataPaths::DataRoot() / "sounds" / "sounds.json"; }
+std::filesystem::path DefaultTable() {
+    return DataPaths::DataRoot() / "sounds" / "sounds.json";
+}
 
 void WarnOnce(const std::string& key, const std::string& message) {
     auto& st = S();
@@ -127,7 +133,8 @@ Mix_Chunk* ChunkFor(const std::string& name, SoundEntry& entry) {
     entry.chunk = Mix_LoadWAV(entry.path.string().c_str());
     if (!entry.chunk) {
         entry.loadFailed = true;
-        Log::Warningf("audio: cannot load sound \"{}\" from {}: {}", name, entry.path.string(), Mix_GetError());
+        Log::Warningf("audio: cannot load sound \"{}\" from {}: {}", name, entry.path.string(),
+                      Mix_GetError());
     }
     return entry.chunk;
 }
@@ -189,7 +196,8 @@ void StartSong() {
     if (st.device) {
         st.music = Mix_LoadMUS(it->second.path.string().c_str());
         if (!st.music) {
-            WarnOnce(name + "#music", fmt::format("audio: cannot load song \"{}\": {}", name, Mix_GetError()));
+            WarnOnce(name + "#music",
+                     fmt::format("audio: cannot load song \"{}\": {}", name, Mix_GetError()));
         } else {
             // A playlist of one song loops it without a gap; longer lists move on in Step.
             const int loops = list.songs.size() == 1 ? -1 : 1;
@@ -320,7 +328,9 @@ void AudioManager::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float AudioManager::MasterVolume() { return S().master; }
+float AudioManager::MasterVolume() {
+    return S().master;
+}
 
 void AudioManager::AddPlaylist(std::string name, std::vector<std::string> songs) {
     Ensure();
@@ -380,7 +390,9 @@ void AudioManager::UnmuteAllPlaylists() {
     ApplyMusicVolume();
 }
 
-bool AudioManager::PlaylistsMuted() { return S().muted; }
+bool AudioManager::PlaylistsMuted() {
+    return S().muted;
+}
 
 void AudioManager::SetPlaylistMasterVolume(float volume) {
     Ensure();
@@ -388,7 +400,9 @@ void AudioManager::SetPlaylistMasterVolume(float volume) {
     ApplyMusicVolume();
 }
 
-float AudioManager::PlaylistMasterVolume() { return S().playlistVolume; }
+float AudioManager::PlaylistMasterVolume() {
+    return S().playlistVolume;
+}
 
 const std::string& AudioManager::CurrentPlaylist() {
     auto& st = S();
@@ -396,16 +410,23 @@ const std::string& AudioManager::CurrentPlaylist() {
     return st.playlists[static_cast<size_t>(st.currentPlaylist)].name;
 }
 
-const std::string& AudioManager::CurrentSong() { return S().currentSong; }
+const std::string& AudioManager::CurrentSong() {
+    return S().currentSong;
+}
 
-const std::vector<PlayedSound>& AudioManager::Played() { return S().record; }
+const std::vector<PlayedSound>& AudioManager::Played() {
+    return S().record;
+}
 
 int AudioManager::PlayedCount(std::string_view name) {
     const auto& r = S().record;
-    return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const PlayedSound& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(r.begin(), r.end(), [&](const PlayedSound& p) { return p.name == name; }));
 }
 
-void AudioManager::ClearRecord() { S().record.clear(); }
+void AudioManager::ClearRecord() {
+    S().record.clear();
+}
 
 bool AudioManager::LoadSoundTable(const std::filesystem::path& file) {
     auto& st = S();
@@ -428,8 +449,8 @@ bool AudioManager::LoadSoundTable(const std::filesystem::path& file) {
         }
         const std::string fileName = spec["file"].get<std::string>();
         if (!SafeFileName(fileName)) {
-            Log::Errorf("audio: {}: sound \"{}\": file \"{}\" must stay inside the sounds folder", file.string(),
-                        name, fileName);
+            Log::Errorf("audio: {}: sound \"{}\": file \"{}\" must stay inside the sounds folder",
+                        file.string(), name, fileName);
             return false;
         }
         SoundEntry entry;
@@ -457,7 +478,8 @@ bool AudioManager::LoadSoundTable(const std::filesystem::path& file) {
             }
             for (const auto& song : songs) {
                 if (!song.is_string()) {
-                    Log::Errorf("audio: {}: playlist \"{}\" must be a list of sound names", file.string(), name);
+                    Log::Errorf("audio: {}: playlist \"{}\" must be a list of sound names", file.string(),
+                                name);
                     return false;
                 }
                 list.songs.push_back(song.get<std::string>());
@@ -487,7 +509,8 @@ void AudioManager::Step() {
             due.push_back(std::move(p));
             return true;
         });
-        std::stable_sort(due.begin(), due.end(), [](const PendingSound& a, const PendingSound& b) { return a.due < b.due; });
+        std::stable_sort(due.begin(), due.end(),
+                         [](const PendingSound& a, const PendingSound& b) { return a.due < b.due; });
         for (const auto& p : due) Start(p.name, p.factor, false);
     }
     if (st.musicOn && st.device && st.music && !Mix_PlayingMusic() && st.currentPlaylist >= 0) {

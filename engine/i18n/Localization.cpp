@@ -39,7 +39,9 @@ LocalizationState& S() {
     return state;
 }
 
-std::filesystem::path DefaultFolder() { return DataPaths::DataRoot() / "i18n"; }
+std::filesystem::path DefaultFolder() {
+    return DataPaths::DataRoot() / "i18n";
+}
 
 void EnsureRegistered();
 
@@ -57,7 +59,8 @@ bool ReadTable(const std::filesystem::path& file, Table& out) {
     }
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Errorf("localisation: {} is not a phrase table (an object of phrase name to text)", file.string());
+        Log::Errorf("localisation: {} is not a phrase table (an object of phrase name to text)",
+                    file.string());
         return false;
     }
     Table table;
@@ -87,7 +90,9 @@ void PickStartLanguage() {
     }
 }
 
-void NotifyChanged() { S().changed.Raise(); }
+void NotifyChanged() {
+    S().changed.Raise();
+}
 
 // Runtime::Reset returns the library to its first-start state (tables of data/i18n, system language, no
 // tokens); the hook is one-shot, so the first call after a reset registers it again.
@@ -180,7 +185,8 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
     Ensure();
     auto& st = S();
     if (!st.tables.count(language)) {
-        Log::Warningf("localisation: no phrase table for language \"{}\"; staying with {}", language, st.current);
+        Log::Warningf("localisation: no phrase table for language \"{}\"; staying with {}", language,
+                      st.current);
         return false;
     }
     if (st.current == language) return true;
@@ -209,7 +215,9 @@ std::string Localization::SystemLanguage() {
     return std::string(kFallbackLanguage);
 }
 
-void Localization::SetSystemLocaleOverride(std::string locale) { S().localeOverride = std::move(locale); }
+void Localization::SetSystemLocaleOverride(std::string locale) {
+    S().localeOverride = std::move(locale);
+}
 
 bool Localization::HasPhrase(std::string_view phrase) {
     Ensure();
@@ -257,7 +265,9 @@ void Localization::SetToken(std::string_view name, std::string_view value) {
     NotifyChanged();
 }
 
-void Localization::SetToken(std::string_view name, long long value) { SetToken(name, std::to_string(value)); }
+void Localization::SetToken(std::string_view name, long long value) {
+    SetToken(name, std::to_string(value));
+}
 
 std::string Localization::GetToken(std::string_view name) {
     Ensure();

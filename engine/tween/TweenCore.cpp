@@ -111,7 +111,9 @@ void TweenCore::RestoreStart() {
     if (begun) ApplyLoop(0, 0.0);
 }
 
-void TweenCore::UnregisterTree() { TweenEngine::Unregister(id); }
+void TweenCore::UnregisterTree() {
+    TweenEngine::Unregister(id);
+}
 
 void TweenCore::ResetForReplay() {
     complete = false;
@@ -138,9 +140,13 @@ TweenCore* TweenEngine::Find(uint64_t id) {
     return it->second;
 }
 
-void TweenEngine::Register(TweenCore* core) { State().byId[core->id] = core; }
+void TweenEngine::Register(TweenCore* core) {
+    State().byId[core->id] = core;
+}
 
-void TweenEngine::Unregister(uint64_t id) { State().byId.erase(id); }
+void TweenEngine::Unregister(uint64_t id) {
+    State().byId.erase(id);
+}
 
 std::unique_ptr<TweenCore> TweenEngine::Detach(uint64_t id) {
     auto& st = State();

@@ -40,10 +40,11 @@ protected:
 }  // namespace
 
 TEST_F(AudioTest, EverySoundTheGameNamesHasAFileThatPlays) {
-    const char* names[] = {"UIClickSimple", "UIClickError", "UIOpen",       "UITwoClicks",    "UITriggerOn",
-                           "UITriggerOff",  "ToggleSwitch", "Switch",       "CoinCollect",    "EnergyCollect",
-                           "MetalCollect",  "Equip",        "Craft",        "LevelUpNotification", "Crate_Open",
-                           "ExplosionSmall", "ExplosionBig", "WarpJump",    "EnergyShield",   "SlowTime"};
+    const char* names[] = {
+        "UIClickSimple",  "UIClickError", "UIOpen",   "UITwoClicks",         "UITriggerOn",
+        "UITriggerOff",   "ToggleSwitch", "Switch",   "CoinCollect",         "EnergyCollect",
+        "MetalCollect",   "Equip",        "Craft",    "LevelUpNotification", "Crate_Open",
+        "ExplosionSmall", "ExplosionBig", "WarpJump", "EnergyShield",        "SlowTime"};
     ScopedLogCapture log(true);
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -62,8 +63,8 @@ TEST_F(AudioTest, VolumeIsBaseTimesFactorTimesMasterHeldAtFull) {
         float factor;
         float expected;  // CoinCollect's base volume is 0.5
     };
-    const Case cases[] = {{1.0f, 1.0f, 0.5f}, {1.0f, 2.0f, 1.0f}, {0.5f, 2.0f, 0.5f}, {1.0f, 5.0f, 1.0f},
-                          {0.0f, 2.0f, 0.0f}};
+    const Case cases[] = {
+        {1.0f, 1.0f, 0.5f}, {1.0f, 2.0f, 1.0f}, {0.5f, 2.0f, 0.5f}, {1.0f, 5.0f, 1.0f}, {0.0f, 2.0f, 0.0f}};
     for (const Case& c : cases) {
         AudioManager::SetMasterVolume(c.master);
         AudioManager::PlaySound("CoinCollect", c.factor);

@@ -19,8 +19,9 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Localization::SetSystemLocaleOverride("en_GB.UTF-8");
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("starwake_i18n_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("starwake_i18n_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         Write("English.json", R"({"Greeting": "Hello", "OnlyEnglish": "Only here",
@@ -44,8 +45,11 @@ TEST_F(LocalizationTest, TheSystemLanguageIsChosenAtFirstStart) {
         const char* locale;
         const char* language;
     };
-    const Case cases[] = {{"de_DE.UTF-8", "German"}, {"de_AT", "German"}, {"en_US.UTF-8", "English"},
-                          {"fr_FR.UTF-8", "English"}, {"C", "English"}};
+    const Case cases[] = {{"de_DE.UTF-8", "German"},
+                          {"de_AT", "German"},
+                          {"en_US.UTF-8", "English"},
+                          {"fr_FR.UTF-8", "English"},
+                          {"C", "English"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         Runtime::Reset();
@@ -72,7 +76,8 @@ TEST_F(LocalizationTest, AMissingPhraseFallsBackToEnglishThenToItsNameWithOneWar
 TEST_F(LocalizationTest, SwitchingLanguageChangesTextsAndNotifiesOnce) {
     std::vector<std::string> switched;
     int changed = 0;
-    Localization::LanguageChanged().AddListener(nullptr, [&](const std::string& l) { switched.push_back(l); });
+    Localization::LanguageChanged().AddListener(nullptr,
+                                                [&](const std::string& l) { switched.push_back(l); });
     Localization::Changed().AddListener(nullptr, [&] { ++changed; });
     EXPECT_EQ(Localization::Translate("Greeting"), "Hello");
     EXPECT_TRUE(Localization::SetCurrentLanguage("German"));
@@ -172,12 +177,14 @@ TEST(LocalizationDataTest, TheGamesTablesOfferEnglishAndGermanWithTheSamePhrases
     // Every English phrase exists in German: no warning while reading them all.
     Localization::SetCurrentLanguage("English");
     std::vector<std::string> names;
-    for (const char* n : {"failedEnemycount", "failedPlayerDead", "levelPhrase", "levelRangePhrase",
-                          "powerLevelPhrase", "hireSuccessPhrase", "PiecesString", "maxStarReached",
-                          "xHealthString", "weaponplus", "droneplus", "shieldplus", "skillPointsPhrase",
-                          "undoPointsPhrase", "startNodeInfo", "fireAnglePhrase", "droneSetupPhrase",
-                          "startLevelLorePhrase", "wormholeTextPhrase", "backToTutorialPhrase",
-                          "explosiveDamage", "plasmaDamage", "lighningDamage", "PlayerLevel", "ShipPower"}) {
+    for (const char* n :
+         {"failedEnemycount",  "failedPlayerDead",     "levelPhrase",        "levelRangePhrase",
+          "powerLevelPhrase",  "hireSuccessPhrase",    "PiecesString",       "maxStarReached",
+          "xHealthString",     "weaponplus",           "droneplus",          "shieldplus",
+          "skillPointsPhrase", "undoPointsPhrase",     "startNodeInfo",      "fireAnglePhrase",
+          "droneSetupPhrase",  "startLevelLorePhrase", "wormholeTextPhrase", "backToTutorialPhrase",
+          "explosiveDamage",   "plasmaDamage",         "lighningDamage",     "PlayerLevel",
+          "ShipPower"}) {
         names.push_back(n);
         EXPECT_TRUE(Localization::HasPhrase(n)) << n;
     }

@@ -47,20 +47,13 @@ TEST(EaseTest, CurvesMatchTheirKnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.25f, 0.1464466f},
-        {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below the start
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::Flash, 0.5f, 0.5f},
-        {Ease::Flash, 0.25f, 0.1464466f},
-        {Ease::InFlash, 0.5f, 0.0625f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::OutSine, 0.5f, 0.7071068f},  {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below the start
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::Flash, 0.5f, 0.5f},
+        {Ease::Flash, 0.25f, 0.1464466f},   {Ease::InFlash, 0.5f, 0.0625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));
@@ -286,9 +279,9 @@ TEST_F(TweenTest, RelativeMoveEndsAtStartPlusOffset) {
 TEST_F(TweenTest, ATweenOfADestroyedObjectStopsWithoutTouchingIt) {
     int updates = 0;
     int completions = 0;
-    Tween t = Tweens::Move(transform(), {10, 0, 0}, 1.0f)
-                  .OnUpdate([&] { ++updates; })
-                  .OnComplete([&] { ++completions; });
+    Tween t = Tweens::Move(transform(), {10, 0, 0}, 1.0f).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completions;
+    });
     Frames(1);
     EXPECT_EQ(updates, 1);
     Destroy(object_);
@@ -324,7 +317,9 @@ TEST_F(TweenTest, ACompletionCallbackCanStartTheNextTween) {
     std::function<void()> startPhase = [&] {
         if (phase >= targets.size()) return;
         const float target = targets[phase++];
-        Tweens::Value(factor, target, 0.5f, [&](float v) { factor = v; }).SetDelay(0.25f).OnComplete(startPhase);
+        Tweens::Value(factor, target, 0.5f, [&](float v) { factor = v; })
+            .SetDelay(0.25f)
+            .OnComplete(startPhase);
     };
     startPhase();
     Frames(40);
