@@ -34,7 +34,7 @@ public:
     static bool SetCurrentLanguage(std::string_view language);
     // "German" when the system's locale is German, otherwise "English" (the game offers only these).
     static std::string SystemLanguage();
-    // For tests and the --language flag: the locale to treat as the system's ("de_DE.UTF-8"); empty
+    // For tests: the locale to treat as the system's ("de_DE.UTF-8"); empty
     // goes back to the environment.
     static void SetSystemLocaleOverride(std::string locale);
 
