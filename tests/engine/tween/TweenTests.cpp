@@ -87,6 +87,7 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         LoopType type;
         std::vector<Sample> samples;
         bool completes;  // after the last sample
+        Ease ease = Ease::Linear;
     };
     const Case cases[] = {
         {"once", 1, LoopType::Restart, {{2, 5.0f}, {4, 10.0f}}, true},
@@ -96,6 +97,10 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         {"endless yoyo", -1, LoopType::Yoyo, {{14, 5.0f}, {17, 2.5f}, {40, 0.0f}}, false},
         {"endless incremental", -1, LoopType::Incremental, {{17, 42.5f}}, false},
         {"endless restart", -1, LoopType::Restart, {{41, 2.5f}}, false},
+        // Going back, a yoyo retraces the same curve: InQuad at 0.75 of the way, not 1 - InQuad(0.25).
+        {"yoyo eased", 2, LoopType::Yoyo, {{2, 2.5f}, {5, 5.625f}, {8, 0.0f}}, true, Ease::InQuad},
+        // The second loop starts from the first one's end: 10 + OutQuad(0.5) * 10.
+        {"incremental eased", 2, LoopType::Incremental, {{6, 17.5f}}, false, Ease::OutQuad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +108,7 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         float value = -1.0f;
         int completions = 0;
         Tween t = Tweens::Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-                      .SetEase(Ease::Linear)
+                      .SetEase(c.ease)
                       .SetLoops(c.loops, c.type)
                       .OnComplete([&] { ++completions; });
         int ran = 0;
@@ -409,4 +414,29 @@ TEST_F(TweenTest, TheEngineKeepsWorkingAfterARuntimeReset) {
     Frames(2);
     EXPECT_NEAR(after, 0.5f, 1e-5f);
     EXPECT_EQ(before, frozen);
+}
+
+TEST_F(TweenTest, PauseFreezesTheTweenAndPlayGoesOnFromThere) {
+    float value = 0.0f;
+    Tween t = Tweens::Value(0.0f, 4.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    Frames(1);
+    t.Pause();
+    EXPECT_FALSE(t.IsPlaying());
+    Frames(6);
+    EXPECT_NEAR(value, 1.0f, 1e-5f);
+    EXPECT_TRUE(t.IsActive());
+    t.Play();
+    Frames(2);
+    EXPECT_NEAR(value, 3.0f, 1e-5f);
+    EXPECT_NEAR(t.Elapsed(), 0.75f, 1e-5f);
+}
+
+TEST_F(TweenTest, AZeroLengthTweenLandsOnItsEndAtTheNextStep) {
+    int completions = 0;
+    Tween t = Tweens::Scale(transform(), 4.0f, 0.0f).OnComplete([&] { ++completions; });
+    ExpectNear(transform().localScale(), {1, 1, 1});
+    Frames(1);
+    ExpectNear(transform().localScale(), {4, 4, 4});
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(t.IsActive());
 }
