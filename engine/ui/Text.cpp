@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <engine/core/Log.h>
+#include <engine/i18n/Localization.h>
 #include <engine/render/Sprite.h>
 #include <engine/render/Texture.h>
 #include <engine/ui/Canvas.h>
@@ -19,7 +20,63 @@ float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) 
 float AlignY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
-void Text::SetText(std::string text) { text_ = std::move(text); }
+void Text::SetText(std::string text) {
+    Unbind();
+    text_ = std::move(text);
+}
+
+void Text::BindPhrase(std::string phrase, std::function<std::string(const std::string&)> format) {
+    binding_ = Binding::Phrase;
+    bindingSource_ = std::move(phrase);
+    bindingFormat_ = std::move(format);
+    Subscribe();
+    RefreshBinding();
+}
+
+void Text::BindTokens(std::string templateText) {
+    binding_ = Binding::Tokens;
+    bindingSource_ = std::move(templateText);
+    bindingFormat_ = {};
+    Subscribe();
+    RefreshBinding();
+}
+
+void Text::Unbind() {
+    if (subscribedAs_ == id()) Localization::Changed().Unsubscribe(this, &Text::OnLocalizationChanged);
+    subscribedAs_ = {};
+    binding_ = Binding::None;
+    bindingSource_.clear();
+    bindingFormat_ = {};
+}
+
+void Text::Subscribe() {
+    if (subscribedAs_ == id()) return;
+    Localization::Changed().Subscribe(this, &Text::OnLocalizationChanged);
+    subscribedAs_ = id();
+}
+
+void Text::RefreshBinding() {
+    if (binding_ == Binding::Phrase) {
+        std::string t = Localization::Translate(bindingSource_);
+        text_ = bindingFormat_ ? bindingFormat_(t) : std::move(t);
+    } else if (binding_ == Binding::Tokens) {
+        text_ = Localization::ReplaceTokens(bindingSource_);
+    }
+}
+
+void Text::OnLocalizationChanged() { RefreshBinding(); }
+
+// A copy of a bound text, or one that missed changes while it was off, catches up here.
+void Text::OnEnable() {
+    if (binding_ == Binding::None) return;
+    Subscribe();
+    RefreshBinding();
+}
+
+void Text::OnDestroy() {
+    if (subscribedAs_ == id()) Localization::Changed().Unsubscribe(this, &Text::OnLocalizationChanged);
+    subscribedAs_ = {};
+}
 
 void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
 

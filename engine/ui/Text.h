@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,19 @@ enum class FontStyle { Normal, Bold };
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
+    // Shows this text; a binding to a phrase or to tokens ends here.
     void SetText(std::string text);
+
+    // Shows the phrase in the current language and again whenever the language or a token changes;
+    // `format` fills the phrase's placeholders ("$d", "$s") each time.
+    void BindPhrase(std::string phrase, std::function<std::string(const std::string&)> format = {});
+    // Shows a text with {TOKEN}s, again whenever a token or the language changes.
+    void BindTokens(std::string templateText);
+    void Unbind();
+    bool isBound() const { return binding_ != Binding::None; }
+    const std::string& boundPhrase() const { return bindingSource_; }
+    // Translates a bound text again now.
+    void RefreshBinding();
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size);
     FontStyle fontStyle() const { return fontStyle_; }
@@ -48,8 +61,19 @@ public:
     std::string visibleText() const;
 
     void PopulateMesh(UIMesh& mesh) override;
+    void OnEnable() override;
+    void OnDestroy() override;
 
 private:
+    enum class Binding { None, Phrase, Tokens };
+    void Subscribe();
+    void OnLocalizationChanged();
+    Binding binding_ = Binding::None;
+    std::string bindingSource_;
+    std::function<std::string(const std::string&)> bindingFormat_;
+    // The object that subscribed: a copy (which has a new id) subscribes anew.
+    ObjectId subscribedAs_;
+
     std::vector<TextSpan> Spans() const;
     TextLayoutResult LayoutAt(float rasterScale, float maxWidthUnits) const;
     void Rasterise(const TextLayoutResult& layout, int width, int height);
