@@ -134,3 +134,20 @@ TEST_F(CameraCanvasDrawing, ACameraCanvasIsDrawnOnceWhereItsCameraShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIDrawing, ARawImageShowsACamerasRenderTexture) {
+    GameObject* previewGo = GameObject::Create("Preview Camera");
+    previewGo->transform().SetPosition({100, 0, -10});
+    auto* preview = previewGo->AddComponent<Camera>();
+    preview->backgroundColor = {1, 0.5f, 0, 1};
+    preview->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    RectTransform* rt = MakeRect("shipPreview", canvas->transform(), {0, 0}, {200, 200}, false);
+    rt->gameObject().AddComponent<RawImage>()->texture = preview->targetTexture;
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(255, 128, 0, 255), 4));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 900), Color32(0, 0, 128, 255)));
+}
+
+}  // namespace
