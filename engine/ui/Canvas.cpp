@@ -161,6 +161,7 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenP
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                                 Vector2 screenPoint,
                                                                                 const Camera* camera) {
+    rect.EnsureAligned();
     const Ray ray = ScreenPointToRay(camera, screenPoint);
     const Plane plane(rect.rotation() * Vector3::back, rect.position());
     // A plane facing away from the ray still holds the point: intersect from either side.

@@ -96,3 +96,20 @@ TEST_F(ImageGeometry, FillAmountIsClamped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageGeometry, GraphicsAndCanvasesBringTheirOwnRect) {
+    GameObject* canvasGo = GameObject::Create("plainCanvas");
+    canvasGo->AddComponent<Canvas>();
+    GameObject* imageGo = GameObject::Create("plainImage", &canvasGo->transform());
+    imageGo->transform().SetLocalPosition({10, 20, 0});
+    imageGo->AddComponent<Image>();
+    auto* rt = dynamic_cast<RectTransform*>(&imageGo->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(&canvasGo->transform()), nullptr);
+    EXPECT_EQ(rt->parent(), &canvasGo->transform());
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(10, 20));
+}
+
+}  // namespace

@@ -147,3 +147,24 @@ TEST_F(RectLayout, ScreenPointsMapIntoTheRectOnAnOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RectLayout, ARectMovedUnderAnotherParentReportsItsNewPlaceAtOnce) {
+    RectTransform* other = GameObject::Create("other")->AddComponent<RectTransform>();
+    other->SetSizeDelta({1000, 1000});
+    other->SetLocalPosition({5000, 0, 0});
+    RectTransform* rt = Child();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({10, 10});
+    rt->SetAnchoredPosition({0, 0});
+    ExpectCorners(*rt, {-200, -100}, {-190, -90}, "under the first parent");
+    // Like a menu instantiated under a layer: local placement kept, anchors now on the new parent.
+    rt->SetParent(other, false);
+    ExpectCorners(*rt, {4500, -500}, {4510, -490}, "under the new parent");
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
+}
+
+}  // namespace
