@@ -10,11 +10,17 @@
 
 namespace engine {
 
-Camera::Camera() { Graphics::EnsureInstalled(); }
+Camera::Camera() {
+    Graphics::EnsureInstalled();
+}
 
 namespace {
-int TargetWidth(const Camera& c) { return c.targetTexture ? c.targetTexture->width() : Screen::width(); }
-int TargetHeight(const Camera& c) { return c.targetTexture ? c.targetTexture->height() : Screen::height(); }
+int TargetWidth(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->width() : Screen::width();
+}
+int TargetHeight(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->height() : Screen::height();
+}
 }  // namespace
 
 Rect Camera::pixelRect() const {
@@ -23,8 +29,12 @@ Rect Camera::pixelRect() const {
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(pixelRect().width + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(pixelRect().height + 0.5f)); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(pixelRect().width + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(pixelRect().height + 0.5f));
+}
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0) return aspectOverride_;
@@ -69,18 +79,26 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     return Ray(origin, transform().forward());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::Render() { Graphics::RenderCamera(*this); }
+void Camera::Render() {
+    Graphics::RenderCamera(*this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams = FindObjectsOfType<Camera>();

@@ -30,7 +30,8 @@ void SortingLayer::SetLayers(const std::vector<std::string>& backToFront) {
     auto& st = State();
     std::vector<LayerEntry> next;
     for (const auto& name : backToFront) {
-        if (std::any_of(next.begin(), next.end(), [&](const LayerEntry& e) { return e.name == name; })) continue;
+        if (std::any_of(next.begin(), next.end(), [&](const LayerEntry& e) { return e.name == name; }))
+            continue;
         const int existing = NameToID(name);
         next.push_back({name, existing >= 0 ? existing : st.nextId++});
     }
@@ -73,6 +74,8 @@ std::vector<std::string> SortingLayer::layers() {
     return out;
 }
 
-void SortingLayer::Reset() { State() = Layers{}; }
+void SortingLayer::Reset() {
+    State() = Layers{};
+}
 
 }  // namespace engine

@@ -64,7 +64,9 @@ public:
     // Forgets every loaded sprite and atlas page.
     static void Clear();
 
-    static constexpr int kAtlasPageSize = 2048;
+    // Not a power of two on purpose: rows 8 KiB apart all fall into the same cache sets, which makes the
+    // software renderer's turned sprites (sampled across rows) measurably slower.
+    static constexpr int kAtlasPageSize = 2040;
 };
 
 // Packs images into atlas pages of one size; a new page starts when one is full. Each added image
