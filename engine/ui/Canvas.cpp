@@ -40,14 +40,18 @@ int Canvas::effectiveSortingLayerValue() const {
     return SortingLayer::GetLayerValueFromID(sortingCanvas()->sortingLayerID_);
 }
 
-int Canvas::effectiveSortingOrder() const { return sortingCanvas()->sortingOrder; }
+int Canvas::effectiveSortingOrder() const {
+    return sortingCanvas()->sortingOrder;
+}
 
 bool Canvas::isRootCanvas() const {
     const Transform* up = transform().parent();
     return !up || up->gameObject().GetComponentInParent<Canvas>(true) == nullptr;
 }
 
-Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas()); }
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas());
+}
 
 const Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -70,7 +74,8 @@ void Canvas::Awake() {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || renderMode == RenderMode::WorldSpace) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
+        renderMode == RenderMode::WorldSpace) {
         return manualScaleFactor_;
     }
     const Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
@@ -118,7 +123,8 @@ void Canvas::PlaceRoot() {
         const float scale = worldPerPixel * s;
         rt.SetLocalScale({scale, scale, scale});
         rt.SetPivot({0.5f, 0.5f});
-        rt.SetSizeDelta(Vector2{static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())} / s);
+        rt.SetSizeDelta(Vector2{static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())} /
+                        s);
     }
     rt.Realign();
 }

@@ -84,11 +84,14 @@ private:
 class RectTransformUtility {
 public:
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
-    static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+    static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screenPoint,
                                                                      const Camera* camera);
-    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screenPoint,
                                                                      const Camera* camera);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera);
     static Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint);
 };
 

@@ -7,10 +7,14 @@
 namespace engine {
 
 namespace {
-bool SameXY(const Vector3& p, Vector2 q) { return p.x == q.x && p.y == q.y; }
+bool SameXY(const Vector3& p, Vector2 q) {
+    return p.x == q.x && p.y == q.y;
+}
 }  // namespace
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();
@@ -99,7 +103,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Realign();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one - pivot_);

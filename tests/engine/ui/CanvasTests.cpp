@@ -35,7 +35,8 @@ TEST_F(CanvasTest, ScaleFactorFollowsTheReferenceResolution) {
         Screen::SetVirtualSize(c.screenW, c.screenH);
         canvas->referenceResolution = c.reference;
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4) << c.screenW << "x" << c.screenH << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4)
+            << c.screenW << "x" << c.screenH << " match " << c.match;
         Canvas::ForceUpdateCanvases();
         // The root rect covers the screen in canvas units.
         EXPECT_NEAR(canvas->rectTransform().rect().width * c.scale, static_cast<float>(c.screenW), 1e-2);

@@ -45,7 +45,8 @@ protected:
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(UIDrawing, OverlayImagesDrawOverTheCameraInHierarchyOrder) {
