@@ -169,7 +169,9 @@ void Text::PopulateMesh(UIMesh& mesh) {
     const Rect r = rectTransform().rect();
     const float maxWidth = wrapping ? r.width : 0.0f;
     const TextLayoutResult layout = LayoutAt(scale, maxWidth);
-    if (layout.lines.empty() || layout.height <= 0.0f) return;
+    const bool nothingToShow = std::all_of(layout.lines.begin(), layout.lines.end(),
+                                           [](const TextLayoutResult::Line& l) { return l.pieces.empty(); });
+    if (nothingToShow) return;
 
     // The texture covers the rect, or the text where it runs past the rect.
     const int texW = std::max(1, static_cast<int>(std::ceil(std::max(layout.width, r.width * scale))));
