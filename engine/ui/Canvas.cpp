@@ -109,7 +109,7 @@ void Canvas::PlaceRoot() {
     const float s = scaleFactor();
     if (drawsAsOverlay()) {
         const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        rt.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        rt.SetPosition({screen.x * 0.5f, screen.y * 0.5f, kOverlayPlaneZ});
         rt.SetRotation(Quaternion::identity);
         rt.SetLocalScale({s, s, s});
         rt.SetPivot({0.5f, 0.5f});
@@ -160,7 +160,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 }
 
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenPoint) {
-    if (!camera) return Ray({screenPoint.x, screenPoint.y, -100000.0f}, {0.0f, 0.0f, 1.0f});
+    if (!camera)
+        return Ray({screenPoint.x, screenPoint.y, Canvas::kOverlayPlaneZ - 1000.0f}, {0.0f, 0.0f, 1.0f});
     return camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
 }
 

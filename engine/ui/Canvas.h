@@ -28,6 +28,10 @@ enum class RenderMode {
 // width, by height or between the two (`matchWidthOrHeight` 0 = width, 1 = height), on a log scale.
 class Canvas : public Component {
 public:
+    // Overlay canvases lie in the plane z = kOverlayPlaneZ, far behind anything the game places, so that the
+    // overlay camera's thin depth range holds the overlays alone and no game camera ever sees them.
+    static constexpr float kOverlayPlaneZ = -100000.0f;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100.0f;
