@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/render/Graphics.h>
@@ -10,8 +11,43 @@
 
 namespace engine {
 
+namespace {
+// Every camera in existence, in creation order (scenes hold few, so a lookup walks this, not the world).
+// Never destroyed: cameras still alive at exit are freed by the scenes' statics, perhaps after this.
+std::vector<Camera*>& Registry() {
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
+}
+
+// Drawn and found: enabled on an active object of a loaded scene (not a prefab template).
+bool IsLive(const Camera* c) {
+    return c->engineState().awakened && !c->engineState().destroyed && c->isActiveAndEnabled() &&
+           !c->gameObject().scene().isTemplateStore() && !c->gameObject().destroyPending();
+}
+}  // namespace
+
 Camera::Camera() {
     Graphics::EnsureInstalled();
+    Registry().push_back(this);
+}
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographicSize(other.orthographicSize),
+      nearClipPlane(other.nearClipPlane),
+      farClipPlane(other.farClipPlane),
+      backgroundColor(other.backgroundColor),
+      clearFlags(other.clearFlags),
+      depth(other.depth),
+      rect(other.rect),
+      cullingMask(other.cullingMask),
+      targetTexture(other.targetTexture),
+      aspectOverride_(other.aspectOverride_) {
+    Registry().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Registry(), this);
 }
 
 namespace {
@@ -101,15 +137,17 @@ void Camera::Render() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cams = FindObjectsOfType<Camera>();
-    std::erase_if(cams, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::vector<Camera*> cams;
+    for (Camera* c : Registry()) {
+        if (IsLive(c)) cams.push_back(c);
+    }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    for (Camera* c : Registry()) {
+        if (IsLive(c) && c->CompareTag("MainCamera")) return c;
     }
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include <engine/render/Camera.h>
 #include <engine/render/DrawList.h>
 #include <engine/render/Renderer.h>
+#include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
 
 namespace engine {
@@ -40,9 +41,10 @@ struct Device {
     std::vector<Renderer*> walkScratch;
 };
 
+// Never destroyed: textures held by other statics release their device copies through it at exit.
 Device& Dev() {
-    static Device device;
-    return device;
+    static auto* device = new Device;
+    return *device;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -360,8 +362,12 @@ void Graphics::EnsureInstalled() {
     if (d.installed) return;
     d.installed = true;
     Runtime::AddSystem(FramePhase::Render, [] { RenderFrame(); });
-    // Reset drops every system; the next use after it plugs the walk in again.
-    Runtime::AddResetHook([] { Dev().installed = false; });
+    // Reset drops every system; the next use after it plugs the walk in again. Sorting layers are
+    // start-up settings like the object layers' names, so they go back to "Default" alone too.
+    Runtime::AddResetHook([] {
+        Dev().installed = false;
+        SortingLayer::Reset();
+    });
 }
 
 // ---- texture parts that need the device --------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <engine/render/Graphics.h>
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,7 @@ Layers& State() {
 }  // namespace
 
 int SortingLayer::Add(std::string name) {
+    Graphics::EnsureInstalled();
     auto& st = State();
     if (int id = NameToID(name); id >= 0) return id;
     st.list.push_back({std::move(name), st.nextId});
@@ -27,6 +30,7 @@ int SortingLayer::Add(std::string name) {
 }
 
 void SortingLayer::SetLayers(const std::vector<std::string>& backToFront) {
+    Graphics::EnsureInstalled();
     auto& st = State();
     std::vector<LayerEntry> next;
     for (const auto& name : backToFront) {

@@ -98,8 +98,20 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
+    return Get(name, 1.0f);
+}
+
+std::shared_ptr<Sprite> Sprites::Get(const std::string& name, float drawScale) {
     auto& st = Store();
-    if (auto it = st.sprites.find(name); it != st.sprites.end()) return it->second;
+    // Smaller than scale 1 is drawn from the scale-1 raster; larger rounds up to a step of a half octave
+    // (1.41, 2, 2.83, 4, ...), so objects of many sizes share a few rasters.
+    float scale = 1.0f;
+    if (drawScale > 1.0f) {
+        const float steps = std::ceil(std::log2(std::min(drawScale, 16.0f)) * 2.0f - 1e-4f);
+        scale = std::exp2(steps / 2.0f);
+    }
+    const std::string key = scale == 1.0f ? name : fmt::format("{}@{:.2f}", name, scale);
+    if (auto it = st.sprites.find(key); it != st.sprites.end()) return it->second;
     if (st.failed.count(name)) return nullptr;
     if (!IsPlainName(name)) {
         Log::Errorf("invalid sprite name '{}'", name);
@@ -118,14 +130,16 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
         if (native) {
             const Vector2 doc{static_cast<float>(native->width()), static_cast<float>(native->height())};
             worldSize = doc / kSvgUnitsPerWorldUnit;
-            const int pw = std::max(1, static_cast<int>(std::lround(worldSize.x * st.pixelsPerWorldUnit)));
-            const int ph = std::max(1, static_cast<int>(std::lround(worldSize.y * st.pixelsPerWorldUnit)));
+            const float ppu = st.pixelsPerWorldUnit * scale;
+            const int pw = std::max(1, static_cast<int>(std::lround(worldSize.x * ppu)));
+            const int ph = std::max(1, static_cast<int>(std::lround(worldSize.y * ppu)));
             image =
                 (pw == native->width() && ph == native->height()) ? native : Texture2D::Load(svgPath, pw, ph);
         }
     } else if (std::filesystem::is_regular_file(pngPath, ec)) {
         image = Texture2D::Load(pngPath);
         if (image) worldSize = Vector2{float(image->width()), float(image->height())} / st.pixelsPerWorldUnit;
+        // A PNG has the pixels it has: drawn larger it is only stretched.
     } else {
         Log::Errorf("missing sprite '{}' (no {}.svg or {}.png in {})", name, name, name, folder.string());
     }
@@ -138,7 +152,7 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
         st.failed.insert(name);
         return nullptr;
     }
-    st.sprites.emplace(name, sprite);
+    st.sprites.emplace(key, sprite);
     return sprite;
 }
 

@@ -93,7 +93,8 @@ public:
 
 engine::SpriteRenderer* AddSprite(GameObject& go, const char* sprite, const char* layer, int order) {
     auto* r = go.AddComponent<engine::SpriteRenderer>();
-    r->SetSprite(engine::Sprites::Get(sprite));
+    // Rasterised at the size the object is drawn, so scaled-up art stays sharp.
+    r->SetSprite(engine::Sprites::Get(sprite, go.transform().localScale().x));
     r->SetSortingLayerName(layer);
     r->SetSortingOrder(order);
     return r;

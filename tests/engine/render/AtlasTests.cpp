@@ -132,6 +132,26 @@ TEST(SpritesTest, GameSpritesShareOneAtlasPageAtTheirDrawnSize) {
     Sprites::SetPixelsPerWorldUnit(72.0f);
 }
 
+TEST(SpritesTest, ADrawScaleRasterisesMorePixelsForTheSameWorldSize) {
+    Sprites::Clear();
+    Sprites::SetPixelsPerWorldUnit(64.0f);
+    auto normal = Sprites::Get("planet_1");
+    auto big = Sprites::Get("planet_1", 2.0f);
+    ASSERT_TRUE(normal && big);
+    EXPECT_NE(normal, big);
+    EXPECT_NEAR(big->textureRect().width, 2 * normal->textureRect().width, 1);
+    EXPECT_EQ(big->worldSize().x, normal->worldSize().x);
+    // Nearby scales share a raster: up to 1 the plain one, above it the next half-octave step.
+    EXPECT_EQ(Sprites::Get("planet_1", 0.4f), normal);
+    EXPECT_EQ(Sprites::Get("planet_1", 1.0f), normal);
+    EXPECT_EQ(Sprites::Get("planet_1", 1.9f), big);
+    auto bigger = Sprites::Get("planet_1", 2.1f);
+    ASSERT_TRUE(bigger);
+    EXPECT_NEAR(bigger->textureRect().width, 2.83f * normal->textureRect().width, 2);
+    Sprites::Clear();
+    Sprites::SetPixelsPerWorldUnit(72.0f);
+}
+
 TEST(SpritesTest, UnknownOrUnsafeNamesLogOnceAndGiveNothing) {
     Sprites::Clear();
     ScopedLogCapture log(true);

@@ -160,3 +160,26 @@ TEST(DrawListTest, BadIndicesAreDroppedAndOnlyWholeTrianglesKept) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(SortingLayerTest, LayersKeepTheirIdsAreOrderedByListAndResetWithTheRuntime) {
+    Runtime::Reset();
+    const int fx = SortingLayer::Add("Effects");
+    const int bg = SortingLayer::Add("Background");
+    EXPECT_EQ(SortingLayer::Add("Effects"), fx);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Background"), 2);
+    // Reordering keeps the ids and puts Default in front when it is not named.
+    SortingLayer::SetLayers({"Background", "Effects"});
+    EXPECT_EQ(SortingLayer::NameToID("Background"), bg);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromID(0), 0);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Background"), 1);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Effects"), 2);
+    EXPECT_EQ(SortingLayer::NameToID("Nope"), -1);
+    Runtime::Reset();
+    EXPECT_EQ(SortingLayer::layers(), std::vector<std::string>{"Default"});
+}
+
+}  // namespace
+}  // namespace engine::testing

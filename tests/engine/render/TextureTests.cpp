@@ -106,6 +106,10 @@ TEST(TextureTest, SvgIsRasterisedAtTheRequestedSize) {
     ASSERT_TRUE(big);
     EXPECT_EQ(big->width(), 40);
     EXPECT_EQ(big->height(), 80);
+    auto wide = Texture2D::Load(path, 30, 0);  // one side given: the other keeps the aspect
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 30);
+    EXPECT_EQ(wide->height(), 60);
     // The document's top half is red: that is the upper rows, y counting up from the bottom.
     EXPECT_EQ(big->GetPixel32(20, 70), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(big->GetPixel32(20, 10), (Color32{0, 0, 255, 255}));
