@@ -147,7 +147,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+    // From where the press began, so the content stays under the finger across the drag threshold.
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.pressPosition,
                                                                                eventData.pressEventCamera.get());
     pointerStartLocalCursor_ = local.value_or(Vector2{0.0f, 0.0f});
     contentStartPosition_ = content->anchoredPosition();
