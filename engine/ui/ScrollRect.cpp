@@ -45,6 +45,8 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
     if (horizontalScrollbar_) horizontalScrollbar_->onValueChanged.RemoveListener(horizontalListener_);
     horizontalScrollbar_ = bar;
     horizontalListener_ = 0;
+    // The new bar is brought up to date on the next update.
+    hasPrevData_ = false;
     if (bar) horizontalListener_ = bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(0, v); });
 }
 
@@ -52,6 +54,8 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     if (verticalScrollbar_) verticalScrollbar_->onValueChanged.RemoveListener(verticalListener_);
     verticalScrollbar_ = bar;
     verticalListener_ = 0;
+    // The new bar is brought up to date on the next update.
+    hasPrevData_ = false;
     if (bar) verticalListener_ = bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(1, v); });
 }
 
