@@ -124,7 +124,8 @@ bool Dropdown::SetupTemplate() {
 }
 
 void Dropdown::Show() {
-    if (!isActiveAndEnabled() || !IsInteractable() || IsExpanded()) return;
+    // An empty list would open as a bare frame with nothing to choose.
+    if (!isActiveAndEnabled() || !IsInteractable() || IsExpanded() || options.empty()) return;
     if (!SetupTemplate()) return;
     Canvas* root = GetComponentInParent<Canvas>(true);
     if (root) root = root->rootCanvas();
