@@ -150,3 +150,42 @@ TEST_F(ScrollGridTest, ElasticContentSpringsBackAndInertiaCarriesOn) {
     EXPECT_EQ(scroll->velocity().y, 0.0f);
     EXPECT_NEAR(content->anchoredPosition().y, 100.0f, 0.5f);
 }
+
+namespace {
+// A view that suppresses its own panning while `block` is set, as a zoomable view does while pinching.
+class BlockableScroll : public ScrollRect {
+public:
+    bool block = false;
+    int suppressed = 0;
+
+protected:
+    void SetContentAnchoredPosition(Vector2 position) override {
+        if (block) {
+            ++suppressed;
+            return;
+        }
+        ScrollRect::SetContentAnchoredPosition(position);
+    }
+};
+
+class ScrollHookTest : public uitest::UIScene {};
+}  // namespace
+
+TEST_F(ScrollHookTest, SubclassCanSuppressTheContentPlacement) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* view = MakeRect("View", canvas->transform(), {0, 0}, {300, 300});
+    RectTransform* content = MakeRect("Content", *view, {0, 0}, {1000, 1000});
+    auto* scroll = view->gameObject().AddComponent<BlockableScroll>();
+    scroll->content = content;
+    scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    scroll->inertia = false;
+    Runtime::RunFrames(1);
+    scroll->block = true;
+    ASSERT_TRUE(UITestInput::Drag("Content", {50, 40}));
+    EXPECT_GT(scroll->suppressed, 0);
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 0));
+    scroll->block = false;
+    ASSERT_TRUE(UITestInput::Drag("Content", {50, 40}));
+    EXPECT_NEAR(content->anchoredPosition().x, 50.0f, 0.01f);
+    EXPECT_NEAR(content->anchoredPosition().y, 40.0f, 0.01f);
+}
