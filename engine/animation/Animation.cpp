@@ -14,7 +14,9 @@ float AnimationState::normalizedTime() const {
     return len > 0.0f ? time / len : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float t) { time = t * length(); }
+void AnimationState::SetNormalizedTime(float t) {
+    time = t * length();
+}
 
 void Animation::AddClip(const AnimationClip& clip, std::string name) {
     if (name.empty()) name = clip.name;

@@ -14,13 +14,32 @@ void WriteChannel(Transform& t, TransformChannel channel, float v) {
     Vector3 p = t.localPosition();
     Vector3 s = t.localScale();
     switch (channel) {
-        case TransformChannel::LocalPositionX: p.x = v; t.SetLocalPosition(p); return;
-        case TransformChannel::LocalPositionY: p.y = v; t.SetLocalPosition(p); return;
-        case TransformChannel::LocalPositionZ: p.z = v; t.SetLocalPosition(p); return;
-        case TransformChannel::LocalScaleX: s.x = v; t.SetLocalScale(s); return;
-        case TransformChannel::LocalScaleY: s.y = v; t.SetLocalScale(s); return;
-        case TransformChannel::LocalScaleZ: s.z = v; t.SetLocalScale(s); return;
-        default: break;
+        case TransformChannel::LocalPositionX:
+            p.x = v;
+            t.SetLocalPosition(p);
+            return;
+        case TransformChannel::LocalPositionY:
+            p.y = v;
+            t.SetLocalPosition(p);
+            return;
+        case TransformChannel::LocalPositionZ:
+            p.z = v;
+            t.SetLocalPosition(p);
+            return;
+        case TransformChannel::LocalScaleX:
+            s.x = v;
+            t.SetLocalScale(s);
+            return;
+        case TransformChannel::LocalScaleY:
+            s.y = v;
+            t.SetLocalScale(s);
+            return;
+        case TransformChannel::LocalScaleZ:
+            s.z = v;
+            t.SetLocalScale(s);
+            return;
+        default:
+            break;
     }
     Vector3 e = t.localEulerAngles();
     if (channel == TransformChannel::LocalEulerX) e.x = v;

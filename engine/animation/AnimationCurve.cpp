@@ -78,7 +78,9 @@ float AnimationCurve::Evaluate(float time) const {
     return Segment(*(after - 1), *after, time);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0.0f, 0.0f});
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto pos = std::lower_bound(keys.begin(), keys.end(), key.time,
@@ -89,7 +91,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::OnAfterDeserialize() {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 }  // namespace engine

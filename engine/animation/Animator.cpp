@@ -39,14 +39,30 @@ void Animator::SetDefaultState(std::string_view name) {
     Log::Warningf("animator state \"{}\" not found", name);
 }
 
-void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
-bool Animator::GetBool(std::string_view name) const { return Lookup(bools_, name, false); }
-void Animator::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
-float Animator::GetFloat(std::string_view name) const { return Lookup(floats_, name, 0.0f); }
-void Animator::SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
-int Animator::GetInteger(std::string_view name) const { return Lookup(ints_, name, 0); }
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
+void Animator::SetBool(std::string_view name, bool value) {
+    bools_[std::string(name)] = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Lookup(bools_, name, false);
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    floats_[std::string(name)] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Lookup(floats_, name, 0.0f);
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    ints_[std::string(name)] = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    return Lookup(ints_, name, 0);
+}
+void Animator::SetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = false;
+}
 
 const AnimatorStateDefinition* Animator::Current() const {
     return current_ < states_.size() ? &states_[current_] : nullptr;
@@ -91,9 +107,15 @@ bool Animator::TakeTransition(bool clipEnded) {
     for (const AnimatorTransition& t : s->transitions) {
         bool take = false;
         switch (t.condition) {
-            case AnimatorTransition::Condition::BoolEquals: take = GetBool(t.parameter) == t.value; break;
-            case AnimatorTransition::Condition::Trigger: take = Lookup(triggers_, t.parameter, false); break;
-            case AnimatorTransition::Condition::ClipEnd: take = clipEnded; break;
+            case AnimatorTransition::Condition::BoolEquals:
+                take = GetBool(t.parameter) == t.value;
+                break;
+            case AnimatorTransition::Condition::Trigger:
+                take = Lookup(triggers_, t.parameter, false);
+                break;
+            case AnimatorTransition::Condition::ClipEnd:
+                take = clipEnded;
+                break;
         }
         if (!take) continue;
         if (t.condition == AnimatorTransition::Condition::Trigger) triggers_[t.parameter] = false;

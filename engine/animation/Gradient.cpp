@@ -12,7 +12,8 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value fal
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *after;
     const Key& a = *(after - 1);
     if (mode == GradientMode::Fixed) return t == a.time ? get(a) : get(b);

@@ -12,7 +12,11 @@ template <class T>
 class PropertyTween : public TweenCore {
 public:
     PropertyTween(std::function<T()> getter, std::function<void(const T&)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), start_(end), change_(end - end) {}
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          end_(end),
+          start_(end),
+          change_(end - end) {}
 
     // Starts from this value instead of the property's value when the tween begins.
     void SetFrom(const T& from) {

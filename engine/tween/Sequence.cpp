@@ -15,7 +15,9 @@ using detail::TweenEngine;
 
 namespace {
 
-SequenceCore* Core(uint64_t id) { return dynamic_cast<SequenceCore*>(TweenEngine::Find(id)); }
+SequenceCore* Core(uint64_t id) {
+    return dynamic_cast<SequenceCore*>(TweenEngine::Find(id));
+}
 
 }  // namespace
 
@@ -61,9 +63,13 @@ protected:
 
 }  // namespace
 
-SequenceCore::SequenceCore() { ease = Ease::Linear; }
+SequenceCore::SequenceCore() {
+    ease = Ease::Linear;
+}
 
-float SequenceCore::EndTime() const { return std::max(end_, static_cast<float>(duration)); }
+float SequenceCore::EndTime() const {
+    return std::max(end_, static_cast<float>(duration));
+}
 
 void SequenceCore::Add(float start, uint64_t childId) {
     if (childId == id) {
@@ -72,8 +78,9 @@ void SequenceCore::Add(float start, uint64_t childId) {
     }
     std::unique_ptr<TweenCore> child = TweenEngine::Detach(childId);
     if (!child) {
-        Log::Warning("tween is not running on its own (finished, killed or already in a sequence); "
-                     "not added to the sequence");
+        Log::Warning(
+            "tween is not running on its own (finished, killed or already in a sequence); "
+            "not added to the sequence");
         return;
     }
     if (child->Endless()) {
@@ -85,7 +92,10 @@ void SequenceCore::Add(float start, uint64_t childId) {
     Insert(start, std::move(child));
 }
 
-void SequenceCore::AddInterval(float seconds) { end_ = EndTime() + seconds; duration = end_; }
+void SequenceCore::AddInterval(float seconds) {
+    end_ = EndTime() + seconds;
+    duration = end_;
+}
 
 void SequenceCore::AddCallback(float time, std::function<void()> callback) {
     auto child = std::make_unique<CallbackTween>();

@@ -8,7 +8,9 @@ namespace engine {
 using detail::TweenCore;
 using detail::TweenEngine;
 
-bool Tween::IsActive() const { return TweenEngine::Find(id_) != nullptr; }
+bool Tween::IsActive() const {
+    return TweenEngine::Find(id_) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenCore* core = TweenEngine::Find(id_);

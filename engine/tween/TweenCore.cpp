@@ -15,6 +15,8 @@ namespace {
 struct EngineState {
     std::vector<std::unique_ptr<TweenCore>> running;
     std::unordered_map<uint64_t, TweenCore*> byId;
+    // Tweens cleared while the step is inside one of their callbacks; freed when the step is over.
+    std::vector<std::unique_ptr<TweenCore>> graveyard;
     uint64_t nextId = 0;
     bool registered = false;
     bool stepping = false;
@@ -109,7 +111,9 @@ void TweenCore::RestoreStart() {
     if (begun) ApplyLoop(0, 0.0);
 }
 
-void TweenCore::UnregisterTree() { TweenEngine::Unregister(id); }
+void TweenCore::UnregisterTree() {
+    TweenEngine::Unregister(id);
+}
 
 void TweenCore::ResetForReplay() {
     complete = false;
@@ -136,9 +140,13 @@ TweenCore* TweenEngine::Find(uint64_t id) {
     return it->second;
 }
 
-void TweenEngine::Register(TweenCore* core) { State().byId[core->id] = core; }
+void TweenEngine::Register(TweenCore* core) {
+    State().byId[core->id] = core;
+}
 
-void TweenEngine::Unregister(uint64_t id) { State().byId.erase(id); }
+void TweenEngine::Unregister(uint64_t id) {
+    State().byId.erase(id);
+}
 
 std::unique_ptr<TweenCore> TweenEngine::Detach(uint64_t id) {
     auto& st = State();
@@ -157,7 +165,8 @@ void TweenEngine::Step() {
     st.stepping = true;
     // Tweens made by callbacks during this step start with the next frame.
     const size_t count = st.running.size();
-    for (size_t i = 0; i < count; ++i) {
+    // The size check matters when a callback clears the engine (a runtime reset) mid-step.
+    for (size_t i = 0; i < count && i < st.running.size(); ++i) {
         TweenCore* core = st.running[i].get();
         if (!core || core->killed) continue;
         if (!core->TargetAlive()) {
@@ -180,6 +189,7 @@ void TweenEngine::Step() {
     });
     for (auto& core : dropped) core->UnregisterTree();
     dropped.clear();
+    st.graveyard.clear();
 }
 
 int TweenEngine::KillTweensOf(ObjectId target, bool complete) {
@@ -230,6 +240,9 @@ void TweenEngine::Clear() {
     std::vector<std::unique_ptr<TweenCore>> old;
     old.swap(st.running);
     st.byId.clear();
+    if (st.stepping) {
+        for (auto& core : old) st.graveyard.push_back(std::move(core));
+    }
 }
 
 }  // namespace engine::detail

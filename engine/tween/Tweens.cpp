@@ -31,9 +31,9 @@ protected:
         if (mode_ == RotateMode::FastBeyond360) {
             q = Quaternion::Euler(startEuler_ + change_ * (static_cast<float>(loopIndex) + eased));
         } else {
-            const Quaternion base = loopIndex == 0
-                                        ? startRotation_
-                                        : Quaternion::AngleAxis(loopAngle_ * loopIndex, loopAxis_) * startRotation_;
+            const Quaternion base =
+                loopIndex == 0 ? startRotation_
+                               : Quaternion::AngleAxis(loopAngle_ * loopIndex, loopAxis_) * startRotation_;
             const Quaternion end = Quaternion::AngleAxis(loopAngle_, loopAxis_) * base;
             q = Quaternion::SlerpUnclamped(base, end, eased);
         }
@@ -81,9 +81,8 @@ Tween Tweens::LocalMove(Transform& transform, const Vector3& to, float duration)
 
 Tween Tweens::MoveBy(Transform& transform, const Vector3& offset, float duration) {
     Transform* t = &transform;
-    auto core = std::make_unique<detail::PropertyTween<Vector3>>([t] { return t->position(); },
-                                                                 [t](const Vector3& p) { t->SetPosition(p); },
-                                                                 offset);
+    auto core = std::make_unique<detail::PropertyTween<Vector3>>(
+        [t] { return t->position(); }, [t](const Vector3& p) { t->SetPosition(p); }, offset);
     core->SetAdditive();
     core->duration = duration;
     return detail::TweenEngine::Add(std::move(core)).SetTarget(transform);
@@ -137,10 +136,16 @@ int Tweens::KillTweensOf(const Object& target, bool complete) {
     return detail::TweenEngine::KillTweensOf(target.id(), complete);
 }
 
-bool Tweens::IsTweening(const Object& target) { return detail::TweenEngine::CountTweensOf(target.id()) > 0; }
+bool Tweens::IsTweening(const Object& target) {
+    return detail::TweenEngine::CountTweensOf(target.id()) > 0;
+}
 
-void Tweens::KillAll(bool complete) { detail::TweenEngine::KillAll(complete); }
+void Tweens::KillAll(bool complete) {
+    detail::TweenEngine::KillAll(complete);
+}
 
-int Tweens::ActiveCount() { return detail::TweenEngine::ActiveCount(); }
+int Tweens::ActiveCount() {
+    return detail::TweenEngine::ActiveCount();
+}
 
 }  // namespace engine

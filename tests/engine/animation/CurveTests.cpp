@@ -107,4 +107,6 @@ TEST(GradientTest, FixedModeHoldsEachKeyUpToItsTime) {
     EXPECT_EQ(g.Evaluate(0.51f).a, 1.0f);
 }
 
-TEST(GradientTest, WithoutKeysItIsOpaqueWhite) { EXPECT_EQ(Gradient().Evaluate(0.4f), Color::white); }
+TEST(GradientTest, WithoutKeysItIsOpaqueWhite) {
+    EXPECT_EQ(Gradient().Evaluate(0.4f), Color::white);
+}

@@ -47,20 +47,13 @@ TEST(EaseTest, CurvesMatchTheirKnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.25f, 0.1464466f},
-        {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below the start
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::Flash, 0.5f, 0.5f},
-        {Ease::Flash, 0.25f, 0.1464466f},
-        {Ease::InFlash, 0.5f, 0.0625f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::OutSine, 0.5f, 0.7071068f},  {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below the start
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::Flash, 0.5f, 0.5f},
+        {Ease::Flash, 0.25f, 0.1464466f},   {Ease::InFlash, 0.5f, 0.0625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));
@@ -94,6 +87,7 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         LoopType type;
         std::vector<Sample> samples;
         bool completes;  // after the last sample
+        Ease ease = Ease::Linear;
     };
     const Case cases[] = {
         {"once", 1, LoopType::Restart, {{2, 5.0f}, {4, 10.0f}}, true},
@@ -103,6 +97,10 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         {"endless yoyo", -1, LoopType::Yoyo, {{14, 5.0f}, {17, 2.5f}, {40, 0.0f}}, false},
         {"endless incremental", -1, LoopType::Incremental, {{17, 42.5f}}, false},
         {"endless restart", -1, LoopType::Restart, {{41, 2.5f}}, false},
+        // Going back, a yoyo retraces the same curve: InQuad at 0.75 of the way, not 1 - InQuad(0.25).
+        {"yoyo eased", 2, LoopType::Yoyo, {{2, 2.5f}, {5, 5.625f}, {8, 0.0f}}, true, Ease::InQuad},
+        // The second loop starts from the first one's end: 10 + OutQuad(0.5) * 10.
+        {"incremental eased", 2, LoopType::Incremental, {{6, 17.5f}}, false, Ease::OutQuad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +108,7 @@ TEST_F(TweenTest, LoopsFollowTheirTypeOnAFixedClock) {
         float value = -1.0f;
         int completions = 0;
         Tween t = Tweens::Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-                      .SetEase(Ease::Linear)
+                      .SetEase(c.ease)
                       .SetLoops(c.loops, c.type)
                       .OnComplete([&] { ++completions; });
         int ran = 0;
@@ -286,9 +284,9 @@ TEST_F(TweenTest, RelativeMoveEndsAtStartPlusOffset) {
 TEST_F(TweenTest, ATweenOfADestroyedObjectStopsWithoutTouchingIt) {
     int updates = 0;
     int completions = 0;
-    Tween t = Tweens::Move(transform(), {10, 0, 0}, 1.0f)
-                  .OnUpdate([&] { ++updates; })
-                  .OnComplete([&] { ++completions; });
+    Tween t = Tweens::Move(transform(), {10, 0, 0}, 1.0f).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completions;
+    });
     Frames(1);
     EXPECT_EQ(updates, 1);
     Destroy(object_);
@@ -324,7 +322,9 @@ TEST_F(TweenTest, ACompletionCallbackCanStartTheNextTween) {
     std::function<void()> startPhase = [&] {
         if (phase >= targets.size()) return;
         const float target = targets[phase++];
-        Tweens::Value(factor, target, 0.5f, [&](float v) { factor = v; }).SetDelay(0.25f).OnComplete(startPhase);
+        Tweens::Value(factor, target, 0.5f, [&](float v) { factor = v; })
+            .SetDelay(0.25f)
+            .OnComplete(startPhase);
     };
     startPhase();
     Frames(40);
@@ -414,4 +414,45 @@ TEST_F(TweenTest, TheEngineKeepsWorkingAfterARuntimeReset) {
     Frames(2);
     EXPECT_NEAR(after, 0.5f, 1e-5f);
     EXPECT_EQ(before, frozen);
+}
+
+TEST_F(TweenTest, PauseFreezesTheTweenAndPlayGoesOnFromThere) {
+    float value = 0.0f;
+    Tween t = Tweens::Value(0.0f, 4.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    Frames(1);
+    t.Pause();
+    EXPECT_FALSE(t.IsPlaying());
+    Frames(6);
+    EXPECT_NEAR(value, 1.0f, 1e-5f);
+    EXPECT_TRUE(t.IsActive());
+    t.Play();
+    Frames(2);
+    EXPECT_NEAR(value, 3.0f, 1e-5f);
+    EXPECT_NEAR(t.Elapsed(), 0.75f, 1e-5f);
+}
+
+TEST_F(TweenTest, AZeroLengthTweenLandsOnItsEndAtTheNextStep) {
+    int completions = 0;
+    Tween t = Tweens::Scale(transform(), 4.0f, 0.0f).OnComplete([&] { ++completions; });
+    ExpectNear(transform().localScale(), {1, 1, 1});
+    Frames(1);
+    ExpectNear(transform().localScale(), {4, 4, 4});
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, KillingASequenceWithCompletionFinishesEveryPart) {
+    std::vector<std::string> log;
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(Tweens::Move(transform(), {3, 0, 0}, 1.0f).OnComplete([&] { log.push_back("move"); }))
+        .AppendCallback([&] { log.push_back("callback"); })
+        .Append(Tweens::Scale(transform(), 2.0f, 1.0f));
+    seq.OnComplete([&] { log.push_back("sequence"); });
+    Frames(1);
+    seq.Kill(true);
+    ExpectNear(transform().position(), {3, 0, 0});
+    ExpectNear(transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "callback", "sequence"}));
+    Frames(8);
+    EXPECT_EQ(log.size(), 3u);
 }

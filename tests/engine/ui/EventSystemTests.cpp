@@ -8,6 +8,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
+#include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/UITestInput.h>
 
@@ -293,6 +294,77 @@ TEST_F(EventSystemTest, TheHelperReportsAnUnknownName) {
     ScopedLogCapture capture(true);
     EXPECT_FALSE(UITestInput::Click("nothing here"));
     EXPECT_TRUE(capture.Contains(LogType::Error, "nothing here"));
+}
+
+}  // namespace
+
+namespace {
+
+class CameraCanvasTest : public uitest::UIScene {
+protected:
+    void SetUp() override {
+        UIScene::SetUp();
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition({3, 1, -10});
+        cam = camGo->AddComponent<Camera>();
+        cam->orthographicSize = 8;
+    }
+    Camera* cam = nullptr;
+};
+
+TEST_F(CameraCanvasTest, ACameraCanvasSitsInFrontOfItsCameraAndTakesClicks) {
+    Canvas* canvas = MakeCanvas("canvas");
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 20;
+    RectTransform* rt = MakeRect("OK", canvas->transform(), {100, -200}, {200, 100});
+    auto* ok = rt->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    ok->onClick.AddListener(nullptr, [&] { ++clicks; });
+    Canvas::ForceUpdateCanvases();
+
+    EXPECT_NEAR(canvas->transform().position().z, 10.0f, 1e-4);
+    // Canvas units are screen pixels: the button's centre is 100 right and 200 below the screen centre.
+    const Vector2 centre = *UITestInput::ScreenCenterOf("OK");
+    EXPECT_NEAR(centre.x, 460.0f, 0.05f);
+    EXPECT_NEAR(centre.y, 440.0f, 0.05f);
+    UITestInput::ClickAt({460, 440});
+    UITestInput::ClickAt({460 + 101, 440});  // just outside
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CameraCanvasTest, AnOverlayIsAboveACameraCanvas) {
+    Canvas* world = MakeCanvas("cameraCanvas", 50);
+    world->renderMode = RenderMode::ScreenSpaceCamera;
+    world->worldCamera = cam;
+    MakeRect("under", world->transform(), {0, 0}, {300, 300});
+    Canvas* overlay = MakeCanvas("overlay", 0);
+    MakeRect("over", overlay->transform(), {0, 0}, {100, 100});
+    std::vector<RaycastResult> hits;
+    Canvas::ForceUpdateCanvases();
+    EventSystem::current()->RaycastAll({360, 640}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name(), "over");
+    EXPECT_EQ(hits[1].gameObject->name(), "under");
+}
+
+TEST_F(CameraCanvasTest, AWorldCanvasIsHitThroughTheMainCamera) {
+    Canvas* canvas = MakeCanvas("worldCanvas");
+    canvas->renderMode = RenderMode::WorldSpace;
+    RectTransform& root = canvas->rectTransform();
+    root.SetSizeDelta({4, 2});
+    root.SetPosition({3, 1, 0});  // straight ahead of the camera
+    MakeRect("sign", root, {0, 0}, {4, 2});
+    const Vector3 screen = cam->WorldToScreenPoint({3.5f, 1.5f, 0});
+    std::vector<RaycastResult> hits;
+    Canvas::ForceUpdateCanvases();
+    EventSystem::current()->RaycastAll({screen.x, screen.y}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->name(), "sign");
+    const Vector3 outside = cam->WorldToScreenPoint({5.5f, 1.5f, 0});
+    EventSystem::current()->RaycastAll({outside.x, outside.y}, hits);
+    EXPECT_TRUE(hits.empty());
 }
 
 }  // namespace
