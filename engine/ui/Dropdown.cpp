@@ -1,7 +1,6 @@
 #include <engine/ui/Dropdown.h>
 
 #include <algorithm>
-#include <typeinfo>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
@@ -11,15 +10,12 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
 #include <engine/ui/Toggle.h>
 
 namespace engine {
 
 namespace {
-Dropdown::TextWriter& Writer() {
-    static Dropdown::TextWriter writer;
-    return writer;
-}
 
 // The same path of child indices from `from` to `target`, followed inside `copyRoot`.
 Transform* Corresponding(const Transform& from, const Transform& target, Transform& copyRoot) {
@@ -37,18 +33,6 @@ Transform* Corresponding(const Transform& from, const Transform& target, Transfo
     return t;
 }
 }  // namespace
-
-void Dropdown::SetTextWriter(TextWriter writer) { Writer() = std::move(writer); }
-
-void Dropdown::WriteText(Component* text, const std::string& value) const {
-    if (!text) return;
-    static bool warned = false;
-    if (Writer() && Writer()(*text, value)) return;
-    if (!warned) {
-        warned = true;
-        Log::Warningf("drop-down '{}' has no way to write text into '{}'", name(), text->name());
-    }
-}
 
 void Dropdown::Start() {
     Selectable::Start();
@@ -89,7 +73,7 @@ void Dropdown::ClearOptions() {
 void Dropdown::RefreshShownValue() {
     const bool has = value_ >= 0 && value_ < static_cast<int>(options.size());
     const OptionData shown = has ? options[static_cast<size_t>(value_)] : OptionData{};
-    WriteText(captionText.get(), shown.text);
+    if (captionText) captionText->SetText(shown.text);
     if (captionImage) {
         captionImage->sprite = shown.image;
         captionImage->SetEnabled(shown.image != nullptr);
@@ -167,12 +151,7 @@ void Dropdown::Show() {
         }
         if (textPath) {
             if (Transform* t = Corresponding(itemRoot, *textPath, item->transform())) {
-                for (const auto& c : t->gameObject().components()) {
-                    if (typeid(*c) == typeid(*itemText)) {
-                        WriteText(c.get(), option.text);
-                        break;
-                    }
-                }
+                if (Text* text = t->gameObject().GetComponent<Text>()) text->SetText(option.text);
             }
         }
         if (imagePath) {

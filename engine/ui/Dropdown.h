@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@ class Canvas;
 class Image;
 class RectTransform;
 class Sprite;
+class Text;
 
 // A control that shows its chosen option and, clicked, opens a list of all options drawn above
 // everything else; clicking an option chooses it and closes the list, clicking anywhere else only closes
@@ -29,10 +29,9 @@ public:
     };
 
     Ref<RectTransform> templateRect;
-    // The texts are any component the text writer understands (see SetTextWriter).
-    Ref<Component> captionText;
+    Ref<Text> captionText;
     Ref<Image> captionImage;
-    Ref<Component> itemText;
+    Ref<Text> itemText;
     Ref<Image> itemImage;
     std::vector<OptionData> options;
     Event<int> onValueChanged;
@@ -59,14 +58,8 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& eventData) override;
 
-    // How a caption or item text component is given its text; the text component of the UI registers
-    // itself here. Without a writer texts are left as they are (and logged once).
-    using TextWriter = std::function<bool(Component& text, const std::string& value)>;
-    static void SetTextWriter(TextWriter writer);
-
 private:
     void Set(int v, bool notify);
-    void WriteText(Component* text, const std::string& value) const;
     bool SetupTemplate();
     void OnSelectItem(int index);
     GameObject* CreateBlocker(const Canvas& rootCanvas, const Canvas& listCanvas);

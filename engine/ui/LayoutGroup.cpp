@@ -12,6 +12,7 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
 
 namespace engine {
 
@@ -46,8 +47,11 @@ float LayoutProperty(const RectTransform& rect, int axis, int which, float fallb
         }
     }
     if (found) return best;
-    // A sprite image wants its sprite's size unless an element says otherwise.
+    // A text or a sprite image wants its own size unless an element says otherwise.
     if (which == 1) {
+        if (const Text* text = rect.gameObject().GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+            return text->preferredSize()[axis];
+        }
         if (const Image* img = rect.gameObject().GetComponent<Image>(); img && img->isActiveAndEnabled() && img->sprite) {
             const RectInt& r = img->sprite->textureRect();
             return static_cast<float>(axis == 0 ? r.width : r.height);

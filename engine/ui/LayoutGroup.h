@@ -4,6 +4,7 @@
 
 #include <engine/core/Component.h>
 #include <engine/core/Vector2.h>
+#include <engine/ui/Text.h>
 
 namespace engine {
 
@@ -17,19 +18,6 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
-};
-
-// Where the children of a layout group sit when they do not fill it.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
 };
 
 // Anything that tells the layout how big it wants to be. Sizes below 0 mean "no opinion"; among several
@@ -73,8 +61,8 @@ private:
     float flexible_[2] = {-1.0f, -1.0f};
 };
 
-// Reads the sizes the layout uses for a rect: the winning layout elements on its object, else a sprite
-// image's native size, else 0.
+// Reads the sizes the layout uses for a rect: the winning layout elements on its object, else a text's
+// unwrapped size or a sprite image's native size as the preferred size, else 0.
 class LayoutUtility {
 public:
     static float GetMinSize(const RectTransform& rect, int axis);
@@ -89,6 +77,7 @@ public:
 class LayoutGroup : public Component, public ILayoutElement {
 public:
     RectOffset padding;
+    // Shared with texts: upper/middle/lower by left/centre/right.
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     float minWidth() const override { return totalMin_[0]; }

@@ -7,6 +7,7 @@
 #include <engine/core/World.h>
 #include <engine/ui/Dropdown.h>
 #include <engine/ui/RectMask.h>
+#include <engine/ui/Text.h>
 #include <engine/ui/Toggle.h>
 #include <engine/ui/UITestInput.h>
 
@@ -15,12 +16,6 @@
 using namespace engine;
 
 namespace {
-
-// Stands in for a text component: the drop-down writes into it through the text writer.
-class FakeLabel : public Component {
-public:
-    std::string text;
-};
 
 // Puts its canvas on a named layer when it is created, as a scene's template component would.
 class LayerOnCreate : public Component {
@@ -37,15 +32,10 @@ protected:
     void SetUp() override {
         UIScene::SetUp();
         SortingLayer::SetLayers({"Default", "Popups"});
-        Dropdown::SetTextWriter([](Component& c, const std::string& v) {
-            auto* label = dynamic_cast<FakeLabel*>(&c);
-            if (label) label->text = v;
-            return label != nullptr;
-        });
         canvas = MakeCanvas("Canvas");
         RectTransform* root = MakeRect("Dropdown", canvas->transform(), {0, 0}, {160, 30});
         dropdown = root->gameObject().AddComponent<Dropdown>();
-        caption = MakeRect("Caption", *root, {0, 0}, {160, 30}, false)->gameObject().AddComponent<FakeLabel>();
+        caption = MakeRect("Caption", *root, {0, 0}, {160, 30}, false)->gameObject().AddComponent<Text>();
         dropdown->captionText = caption;
 
         RectTransform* tmpl = MakeRect("Template", *root, {0, -60}, {160, 90});
@@ -61,7 +51,7 @@ protected:
         item->SetAnchorMax({1, 1});
         item->SetAnchoredPosition({0, -15});
         item->gameObject().AddComponent<Toggle>();
-        dropdown->itemText = MakeRect("Item Label", *item, {0, 0}, {160, 30}, false)->gameObject().AddComponent<FakeLabel>();
+        dropdown->itemText = MakeRect("Item Label", *item, {0, 0}, {160, 30}, false)->gameObject().AddComponent<Text>();
         dropdown->templateRect = tmpl;
         dropdown->AddOptions({"English", "German", "French"});
         dropdown->onValueChanged.AddListener(nullptr, [this](int v) { heard.push_back(v); });
@@ -70,27 +60,22 @@ protected:
         MakeRect("Cover", over->transform(), {0, -60}, {160, 90});
         Runtime::RunFrames(1);
     }
-    void TearDown() override {
-        Dropdown::SetTextWriter(nullptr);
-        UIScene::TearDown();
-    }
-
     Canvas* canvas = nullptr;
     Dropdown* dropdown = nullptr;
-    FakeLabel* caption = nullptr;
+    Text* caption = nullptr;
     std::vector<int> heard;
 };
 
 }  // namespace
 
 TEST_F(DropdownTest, ClickingAnOptionChoosesItAndClosesTheList) {
-    EXPECT_EQ(caption->text, "English");
+    EXPECT_EQ(caption->text(), "English");
     EXPECT_FALSE(dropdown->templateRect->gameObject().activeSelf());
     ASSERT_TRUE(UITestInput::Click("Dropdown"));
     ASSERT_TRUE(dropdown->IsExpanded());
     GameObject* item = FindGameObject("Item 2: French");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetComponentInChildren<FakeLabel>()->text, "French");
+    EXPECT_EQ(item->GetComponentInChildren<Text>()->text(), "French");
     // The chosen option's toggle is on, the others off.
     EXPECT_TRUE(FindGameObject("Item 0: English")->GetComponent<Toggle>()->isOn());
     EXPECT_FALSE(item->GetComponent<Toggle>()->isOn());
@@ -98,7 +83,7 @@ TEST_F(DropdownTest, ClickingAnOptionChoosesItAndClosesTheList) {
     ASSERT_TRUE(UITestInput::Click("Item 2: French"));
     EXPECT_EQ(dropdown->value(), 2);
     EXPECT_EQ(heard, std::vector<int>{2});
-    EXPECT_EQ(caption->text, "French");
+    EXPECT_EQ(caption->text(), "French");
     EXPECT_FALSE(dropdown->IsExpanded());
     Runtime::RunFrames(1);
     EXPECT_EQ(FindGameObject("Dropdown List"), nullptr);
@@ -129,11 +114,12 @@ TEST_F(DropdownTest, ListDrawsAboveEverythingOnTheChosenLayer) {
     EXPECT_TRUE(listCanvas->overrideSorting);
     EXPECT_EQ(listCanvas->sortingLayerName(), "Popups");
     EXPECT_EQ(Canvas::DrawOrder().back(), listCanvas);
-    // The cover of the higher canvas lies under the list: the item gets the hit.
+    // The cover of the higher canvas lies under the list: the item (or its label) gets the hit.
     std::vector<RaycastResult> hits;
     EventSystem::current()->RaycastAll(*UITestInput::ScreenCenterOf("Item 1: German"), hits);
     ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(hits.front().gameObject.get(), FindGameObject("Item 1: German"));
+    EXPECT_TRUE(RectMask::IsDescendantOrSelf(&FindGameObject("Item 1: German")->transform(),
+                                             &hits.front().gameObject->transform()));
 
     dropdown->Hide();
     Runtime::RunFrames(1);
@@ -156,7 +142,7 @@ TEST_F(DropdownTest, ValueIsClampedToTheOptions) {
     EXPECT_TRUE(heard.empty());
     dropdown->ClearOptions();
     EXPECT_EQ(dropdown->value(), 0);
-    EXPECT_EQ(caption->text, "");
+    EXPECT_EQ(caption->text(), "");
     // With nothing to choose from the list does not open.
     ASSERT_TRUE(UITestInput::Click("Dropdown"));
     EXPECT_FALSE(dropdown->IsExpanded());
