@@ -20,9 +20,12 @@ namespace {
 
 float Get(const ILayoutElement& e, int axis, int which) {
     switch (which) {
-        case 0: return axis == 0 ? e.minWidth() : e.minHeight();
-        case 1: return axis == 0 ? e.preferredWidth() : e.preferredHeight();
-        default: return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
+        case 0:
+            return axis == 0 ? e.minWidth() : e.minHeight();
+        case 1:
+            return axis == 0 ? e.preferredWidth() : e.preferredHeight();
+        default:
+            return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
     }
 }
 
@@ -52,7 +55,8 @@ float LayoutProperty(const RectTransform& rect, int axis, int which, float fallb
         if (const Text* text = rect.gameObject().GetComponent<Text>(); text && text->isActiveAndEnabled()) {
             return text->preferredSize()[axis];
         }
-        if (const Image* img = rect.gameObject().GetComponent<Image>(); img && img->isActiveAndEnabled() && img->sprite) {
+        if (const Image* img = rect.gameObject().GetComponent<Image>();
+            img && img->isActiveAndEnabled() && img->sprite) {
             const RectInt& r = img->sprite->textureRect();
             return static_cast<float>(axis == 0 ? r.width : r.height);
         }
@@ -107,18 +111,26 @@ void UIPasses() {
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return LayoutProperty(rect, axis, 0, 0.0f); }
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return LayoutProperty(rect, axis, 0, 0.0f);
+}
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     // Preferred is never below min.
     return std::max(LayoutProperty(rect, axis, 0, 0.0f), LayoutProperty(rect, axis, 1, 0.0f));
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { return LayoutProperty(rect, axis, 2, 0.0f); }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return LayoutProperty(rect, axis, 2, 0.0f);
+}
 
-void LayoutElement::Awake() { detail::EnsureLayoutInstalled(); }
+void LayoutElement::Awake() {
+    detail::EnsureLayoutInstalled();
+}
 
-void LayoutGroup::Awake() { detail::EnsureLayoutInstalled(); }
+void LayoutGroup::Awake() {
+    detail::EnsureLayoutInstalled();
+}
 
 RectTransform& LayoutGroup::rectTransform() const {
     auto* rt = dynamic_cast<RectTransform*>(&transform());
@@ -147,8 +159,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float requiredSpace =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float requiredSpace = requiredSpaceWithoutPadding +
+                                static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = rectTransform().rect().size()[axis];
     const float surplus = available - requiredSpace;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -225,11 +237,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
     if (alongOtherAxis) {
-        const float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float innerSize =
+            size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         for (RectTransform* child : rectChildren_) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, controlSize, childForceExpand, min, preferred, flexible);
-            const float requiredSpace = std::clamp(innerSize, min, std::max(min, flexible > 0.0f ? size : preferred));
+            const float requiredSpace =
+                std::clamp(innerSize, min, std::max(min, flexible > 0.0f ? size : preferred));
             const float startOffset = GetStartOffset(axis, requiredSpace);
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, startOffset, requiredSpace);
@@ -248,14 +262,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f) {
-            pos = GetStartOffset(
-                axis, totalPreferred - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? padding.horizontal()
+                                                                                     : padding.vertical()));
         } else {
             itemFlexibleMultiplier = surplus / totalFlexible;
         }
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (RectTransform* child : rectChildren_) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, childForceExpand, min, preferred, flexible);
@@ -299,12 +314,13 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     } else {
         const float width = rectTransform().rect().width;
         const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                           (cellSize.x + spacing.x))));
+            1, static_cast<int>(
+                   std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                              (cellSize.x + spacing.x))));
         minRows = (count + cellCountX - 1) / cellCountX;
     }
-    const float minH =
-        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    const float minH = static_cast<float>(padding.vertical()) +
+                       (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
     SetLayoutInputForAxis(minH, minH, -1.0f, 1);
 }
 
@@ -344,12 +360,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int /*axis*/) {
         if (cellSize.x + spacing.x <= 0.0f) {
             cellCountX = std::max(1, count);
         } else {
-            cellCountX = std::max(1, static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+            cellCountX = std::max(
+                1, static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         }
         if (cellSize.y + spacing.y <= 0.0f) {
             cellCountY = std::max(1, count);
         } else {
-            cellCountY = std::max(1, static_cast<int>(std::floor((innerH + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+            cellCountY = std::max(
+                1, static_cast<int>(std::floor((innerH + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
         }
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
@@ -360,17 +378,20 @@ void GridLayoutGroup::SetCellsAlongAxis(int /*axis*/) {
     if (startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualCellCountX = std::clamp(cellCountX, 1, std::max(1, count));
-        actualCellCountY = std::clamp(cellCountY, 1, std::max(1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis));
+        actualCellCountY =
+            std::clamp(cellCountY, 1, std::max(1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis));
         // A fixed column count may need more rows than fit; the grid then runs past the rect.
-        if (constraint != Constraint::FixedRowCount) actualCellCountY = std::max(1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+        if (constraint != Constraint::FixedRowCount)
+            actualCellCountY = std::max(1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
     } else {
         cellsPerMainAxis = cellCountY;
         actualCellCountY = std::clamp(cellCountY, 1, std::max(1, count));
         actualCellCountX = std::max(1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
     }
-    const Vector2 requiredSpace{
-        static_cast<float>(actualCellCountX) * cellSize.x + static_cast<float>(actualCellCountX - 1) * spacing.x,
-        static_cast<float>(actualCellCountY) * cellSize.y + static_cast<float>(actualCellCountY - 1) * spacing.y};
+    const Vector2 requiredSpace{static_cast<float>(actualCellCountX) * cellSize.x +
+                                    static_cast<float>(actualCellCountX - 1) * spacing.x,
+                                static_cast<float>(actualCellCountY) * cellSize.y +
+                                    static_cast<float>(actualCellCountY - 1) * spacing.y};
     const Vector2 startOffset{GetStartOffset(0, requiredSpace.x), GetStartOffset(1, requiredSpace.y)};
     for (int i = 0; i < count; ++i) {
         int positionX = 0;
@@ -385,8 +406,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int /*axis*/) {
         if (cornerX == 1) positionX = actualCellCountX - 1 - positionX;
         if (cornerY == 1) positionY = actualCellCountY - 1 - positionY;
         RectTransform& child = *rectChildren_[static_cast<size_t>(i)];
-        SetChildAlongAxis(child, 0, startOffset.x + (cellSize.x + spacing.x) * static_cast<float>(positionX), cellSize.x);
-        SetChildAlongAxis(child, 1, startOffset.y + (cellSize.y + spacing.y) * static_cast<float>(positionY), cellSize.y);
+        SetChildAlongAxis(child, 0, startOffset.x + (cellSize.x + spacing.x) * static_cast<float>(positionX),
+                          cellSize.x);
+        SetChildAlongAxis(child, 1, startOffset.y + (cellSize.y + spacing.y) * static_cast<float>(positionY),
+                          cellSize.y);
     }
 }
 
@@ -395,9 +418,10 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (mode == FitMode::Unconstrained) return;
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt) return;
-    const float size =
-        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                                : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

@@ -131,8 +131,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool childForceExpand, float& min,
-                       float& preferred, float& flexible) const;
+    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool childForceExpand,
+                       float& min, float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -20,9 +20,9 @@ namespace {
 
 struct Entry {
     GraphicClipState state;
-    uint64_t pass = 0;       // the pass that last claimed it; older means no mask clips it now
-    ObjectId owner;          // the mask that claimed it
-    Rect lastCullRect;       // the graphic's canvas rect at its last cull
+    uint64_t pass = 0;  // the pass that last claimed it; older means no mask clips it now
+    ObjectId owner;     // the mask that claimed it
+    Rect lastCullRect;  // the graphic's canvas rect at its last cull
     bool hasLastCullRect = false;
 };
 
@@ -107,7 +107,8 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
 }
 
 // Keeps the part of a convex polygon where sign * (p[axis] - edge) >= 0.
-void ClipPolygon(const std::vector<ClipVertex>& in, int axis, float edge, float sign, std::vector<ClipVertex>& out) {
+void ClipPolygon(const std::vector<ClipVertex>& in, int axis, float edge, float sign,
+                 std::vector<ClipVertex>& out) {
     out.clear();
     const size_t n = in.size();
     for (size_t i = 0; i < n; ++i) {
@@ -142,9 +143,13 @@ void SplitPieces(ClipScratch& s, int axis, float edge) {
     std::swap(s.pieces, s.next);
 }
 
-float Fade(float distance, float softness) { return softness > 0.0f ? Mathf::Clamp01(distance / softness) : 1.0f; }
+float Fade(float distance, float softness) {
+    return softness > 0.0f ? Mathf::Clamp01(distance / softness) : 1.0f;
+}
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp(v, 0.0f, 255.0f))); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp(v, 0.0f, 255.0f)));
+}
 
 }  // namespace
 
@@ -154,9 +159,13 @@ RectTransform& RectMask::rectTransform() const {
     return *rt;
 }
 
-Canvas* RectMask::rootCanvas() const { return const_cast<Canvas*>(RootCanvasOf(gameObject())); }
+Canvas* RectMask::rootCanvas() const {
+    return const_cast<Canvas*>(RootCanvasOf(gameObject()));
+}
 
-Rect RectMask::canvasRect() const { return CanvasSpaceRect(rectTransform(), rootCanvas()); }
+Rect RectMask::canvasRect() const {
+    return CanvasSpaceRect(rectTransform(), rootCanvas());
+}
 
 void RectMask::Awake() {
     EnsureResetHook();
@@ -181,7 +190,8 @@ RectMask* RectMask::NearestMask(const GameObject& object) {
 bool RectMask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return true;
     for (const RectMask* m : MasksAbove(gameObject())) {
-        if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint, eventCamera)) {
+        if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint,
+                                                                eventCamera)) {
             return false;
         }
     }
@@ -196,8 +206,8 @@ Rect RectMask::FindCullAndClipWorldRect(const std::vector<RectMask*>& clippers, 
     Rect r = clippers.front()->canvasRect();
     for (size_t i = 1; i < clippers.size(); ++i) {
         const Rect o = clippers[i]->canvasRect();
-        r = Rect::MinMaxRect(std::max(r.xMin(), o.xMin()), std::max(r.yMin(), o.yMin()), std::min(r.xMax(), o.xMax()),
-                             std::min(r.yMax(), o.yMax()));
+        r = Rect::MinMaxRect(std::max(r.xMin(), o.xMin()), std::max(r.yMin(), o.yMin()),
+                             std::min(r.xMax(), o.xMax()), std::min(r.yMax(), o.yMax()));
     }
     validRect = r.width > 0.0f && r.height > 0.0f;
     if (!validRect) return {};
@@ -211,7 +221,9 @@ void RectMask::SetClipRect(Graphic& graphic, const Rect& clipRect, bool validRec
     e.state.clipValid = validRect;
 }
 
-void RectMask::SetClipSoftness(Graphic& graphic, Vector2 softness) { EntryOf(graphic).state.softness = softness; }
+void RectMask::SetClipSoftness(Graphic& graphic, Vector2 softness) {
+    EntryOf(graphic).state.softness = softness;
+}
 
 void RectMask::Cull(Graphic& graphic, const Rect& clipRect, bool validRect) {
     Entry& e = EntryOf(graphic);
@@ -221,12 +233,15 @@ void RectMask::Cull(Graphic& graphic, const Rect& clipRect, bool validRect) {
     e.hasLastCullRect = true;
 }
 
-void RectMask::Uncull(Graphic& graphic) { EntryOf(graphic).state.culled = false; }
+void RectMask::Uncull(Graphic& graphic) {
+    EntryOf(graphic).state.culled = false;
+}
 
 bool RectMask::HasMoved(const Graphic& graphic) {
     auto it = g_states.find(Key(graphic));
     if (it == g_states.end() || !it->second.hasLastCullRect) return true;
-    return !(CanvasSpaceRect(graphic.rectTransform(), RootCanvasOf(graphic.gameObject())) == it->second.lastCullRect);
+    return !(CanvasSpaceRect(graphic.rectTransform(), RootCanvasOf(graphic.gameObject())) ==
+             it->second.lastCullRect);
 }
 
 const GraphicClipState* RectMask::ClipStateOf(const Graphic& graphic) {
@@ -304,7 +319,8 @@ void RectMask::ClipAll() {
     EnsureResetHook();
     ++g_pass;
     std::erase_if(g_states, [](const auto& kv) {
-        const ObjectId id{static_cast<uint32_t>(kv.first >> 32), static_cast<uint32_t>(kv.first & 0xffffffffu)};
+        const ObjectId id{static_cast<uint32_t>(kv.first >> 32),
+                          static_cast<uint32_t>(kv.first & 0xffffffffu)};
         return !Object::IsAlive(id);
     });
     for (RectMask* m : FindObjectsOfType<RectMask>()) {
@@ -330,7 +346,8 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
     const Canvas* root = RootCanvasOf(graphic.gameObject());
     const Transform& t = graphic.transform();
     const Rect clip = state->clipRect;
-    const Vector2 soft{std::min(state->softness.x, clip.width * 0.5f), std::min(state->softness.y, clip.height * 0.5f)};
+    const Vector2 soft{std::min(state->softness.x, clip.width * 0.5f),
+                       std::min(state->softness.y, clip.height * 0.5f)};
 
     static ClipScratch s;
     auto toCanvas = [&](Vector3 local) {
@@ -393,12 +410,14 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
             for (const auto& piece : s.pieces) {
                 const int base = static_cast<int>(s.positions.size());
                 for (const ClipVertex& v : piece) {
-                    const float fade = std::min(std::min(Fade(v.p.x - clip.xMin(), soft.x), Fade(clip.xMax() - v.p.x, soft.x)),
-                                                std::min(Fade(v.p.y - clip.yMin(), soft.y), Fade(clip.yMax() - v.p.y, soft.y)));
+                    const float fade = std::min(
+                        std::min(Fade(v.p.x - clip.xMin(), soft.x), Fade(clip.xMax() - v.p.x, soft.x)),
+                        std::min(Fade(v.p.y - clip.yMin(), soft.y), Fade(clip.yMax() - v.p.y, soft.y)));
                     const Vector3 w = root ? root->transform().TransformPoint(v.p) : v.p;
                     s.positions.push_back(w);
                     s.uvs.push_back(v.uv);
-                    s.colors.push_back(Color32{ToByte(v.c[0]), ToByte(v.c[1]), ToByte(v.c[2]), ToByte(v.c[3] * fade)});
+                    s.colors.push_back(
+                        Color32{ToByte(v.c[0]), ToByte(v.c[1]), ToByte(v.c[2]), ToByte(v.c[3] * fade)});
                 }
                 for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) {
                     s.indices.push_back(base);
@@ -409,7 +428,8 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
         }
         if (s.indices.empty()) continue;
         list.Begin(part.texture, BlendMode::Alpha, key);
-        list.AddWorldTriangles(s.positions, s.colors, hasUv ? std::span<const Vector2>(s.uvs) : std::span<const Vector2>(),
+        list.AddWorldTriangles(s.positions, s.colors,
+                               hasUv ? std::span<const Vector2>(s.uvs) : std::span<const Vector2>(),
                                s.indices);
     }
     return true;
@@ -418,7 +438,8 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
 bool UIRaycastPassesMasks(const Graphic& graphic, Vector2 screenPoint, const Camera* eventCamera) {
     if (RectMask::IsCulled(graphic)) return false;
     for (const RectMask* m : MasksAbove(graphic.gameObject())) {
-        if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint, eventCamera)) {
+        if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint,
+                                                                eventCamera)) {
             return false;
         }
     }

@@ -33,7 +33,9 @@ void ScrollRect::Awake() {
     SetVerticalScrollbar(v);
 }
 
-void ScrollRect::OnEnable() { hasPrevData_ = false; }
+void ScrollRect::OnEnable() {
+    hasPrevData_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -47,7 +49,9 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
     horizontalListener_ = 0;
     // The new bar is brought up to date on the next update.
     hasPrevData_ = false;
-    if (bar) horizontalListener_ = bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(0, v); });
+    if (bar)
+        horizontalListener_ =
+            bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(0, v); });
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
@@ -56,7 +60,9 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     verticalListener_ = 0;
     // The new bar is brought up to date on the next update.
     hasPrevData_ = false;
-    if (bar) verticalListener_ = bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(1, v); });
+    if (bar)
+        verticalListener_ =
+            bar->onValueChanged.AddListener(this, [this](float v) { OnScrollbarValue(1, v); });
 }
 
 void ScrollRect::OnScrollbarValue(int axis, float value) {
@@ -129,7 +135,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -152,8 +159,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
     // From where the press began, so the content stays under the finger across the drag threshold.
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.pressPosition,
-                                                                               eventData.pressEventCamera.get());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        viewRect(), eventData.pressPosition, eventData.pressEventCamera.get());
     pointerStartLocalCursor_ = local.value_or(Vector2{0.0f, 0.0f});
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
@@ -165,11 +172,12 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) {
+    if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+        !content) {
         return;
     }
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
-                                                                               eventData.pressEventCamera.get());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        viewRect(), eventData.position, eventData.pressEventCamera.get());
     if (!local) return;
     UpdateBounds();
     const Vector2 pointerDelta = *local - pointerStartLocalCursor_;
@@ -200,7 +208,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     scrolling_ = true;
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -258,16 +267,18 @@ void ScrollRect::UpdatePrevData() {
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     updatingScrollbars_ = true;
     if (horizontalScrollbar_) {
-        const float size = contentBounds_.size.x > 0.0f
-                               ? Mathf::Clamp01((viewBounds_.size.x - std::fabs(offset.x)) / contentBounds_.size.x)
-                               : 1.0f;
+        const float size =
+            contentBounds_.size.x > 0.0f
+                ? Mathf::Clamp01((viewBounds_.size.x - std::fabs(offset.x)) / contentBounds_.size.x)
+                : 1.0f;
         horizontalScrollbar_->SetSize(size);
         horizontalScrollbar_->SetValue(horizontalNormalizedPosition());
     }
     if (verticalScrollbar_) {
-        const float size = contentBounds_.size.y > 0.0f
-                               ? Mathf::Clamp01((viewBounds_.size.y - std::fabs(offset.y)) / contentBounds_.size.y)
-                               : 1.0f;
+        const float size =
+            contentBounds_.size.y > 0.0f
+                ? Mathf::Clamp01((viewBounds_.size.y - std::fabs(offset.y)) / contentBounds_.size.y)
+                : 1.0f;
         verticalScrollbar_->SetSize(size);
         verticalScrollbar_->SetValue(verticalNormalizedPosition());
     }

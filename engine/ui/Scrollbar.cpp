@@ -12,7 +12,8 @@ namespace engine {
 
 float Scrollbar::value() const {
     float v = value_;
-    if (numberOfSteps_ > 1) v = std::round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
+    if (numberOfSteps_ > 1)
+        v = std::round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
     return v;
 }
 
@@ -42,7 +43,9 @@ int Scrollbar::axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Scrollbar::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Scrollbar::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 RectTransform* Scrollbar::container() const {
     if (!handleRect || !handleRect->parent()) return nullptr;
@@ -66,7 +69,9 @@ void Scrollbar::UpdateVisuals() {
     handleRect->SetAnchorMax(aMax);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
@@ -74,7 +79,8 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     const Camera* cam = eventData.pressEventCamera.get();
     // A press on the track (not on the handle) moves the handle one page towards the pointer.
     if (RectTransformUtility::RectangleContainsScreenPoint(*handleRect, eventData.position, cam)) return;
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handleRect, eventData.position, cam);
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*handleRect, eventData.position, cam);
     if (!local) return;
     const float toward = (*local)[axis()] < handleRect->rect().center()[axis()] ? -1.0f : 1.0f;
     const float step = (numberOfSteps_ > 1 ? 1.0f / static_cast<float>(numberOfSteps_ - 1) : size_) * toward;
@@ -87,7 +93,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     const Camera* cam = eventData.pressEventCamera.get();
     if (RectTransformUtility::RectangleContainsScreenPoint(*handleRect, eventData.pressPosition, cam)) {
         // Keep the handle where it was grabbed instead of jumping its centre to the pointer.
-        if (auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handleRect, eventData.pressPosition, cam)) {
+        if (auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                *handleRect, eventData.pressPosition, cam)) {
             offset_ = *local - handleRect->rect().center();
         }
     }
@@ -101,8 +108,8 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     RectTransform* track = container();
     if (!track) return;
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position,
-                                                                               eventData.pressEventCamera.get());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *track, eventData.position, eventData.pressEventCamera.get());
     if (!local) return;
     const Rect r = track->rect();
     const int a = axis();

@@ -51,7 +51,8 @@ protected:
         item->SetAnchorMax({1, 1});
         item->SetAnchoredPosition({0, -15});
         item->gameObject().AddComponent<Toggle>();
-        dropdown->itemText = MakeRect("Item Label", *item, {0, 0}, {160, 30}, false)->gameObject().AddComponent<Text>();
+        dropdown->itemText =
+            MakeRect("Item Label", *item, {0, 0}, {160, 30}, false)->gameObject().AddComponent<Text>();
         dropdown->templateRect = tmpl;
         dropdown->AddOptions({"English", "German", "French"});
         dropdown->onValueChanged.AddListener(nullptr, [this](int v) { heard.push_back(v); });

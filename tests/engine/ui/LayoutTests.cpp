@@ -48,10 +48,14 @@ TEST_F(LayoutTest, VerticalGroupPlacesChildrenByPaddingSpacingAndAlignment) {
     };
     const Case cases[] = {
         // Width controlled and expanded: every child spans the inner width; stacked from the top padding.
-        {"upper left, controlled width", TextAnchor::UpperLeft, true,
+        {"upper left, controlled width",
+         TextAnchor::UpperLeft,
+         true,
          {{270, 720, 180, 50}, {270, 665, 180, 50}, {270, 610, 180, 50}}},
         // 100 wide children centred in the 180 inner width; the 160 high stack sits on the bottom padding.
-        {"lower centre, own width", TextAnchor::LowerCenter, false,
+        {"lower centre, own width",
+         TextAnchor::LowerCenter,
+         false,
          {{310, 620, 100, 50}, {310, 565, 100, 50}, {310, 510, 100, 50}}},
     };
     for (const Case& c : cases) {
@@ -100,7 +104,8 @@ TEST_F(LayoutTest, ContentSizeFitterGrowsWithTheGroupsPreferredSize) {
     group->padding = {0, 0, 4, 6};
     group->spacing = 2;
     group->childForceExpandHeight = false;
-    list->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    list->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 4; ++i) {
         MakeRect("Entry" + std::to_string(i), *list, {0, 0}, {200, 10})
             ->gameObject()
@@ -176,11 +181,13 @@ TEST_F(LayoutTest, GridFillsRowsFromTheChosenCorner) {
         grid->spacing = {10, 10};
         grid->startCorner = c.corner;
         grid->startAxis = c.axis;
-        grid->constraint = c.axis == GridLayoutGroup::Axis::Horizontal ? GridLayoutGroup::Constraint::FixedColumnCount
-                                                                       : GridLayoutGroup::Constraint::FixedRowCount;
+        grid->constraint = c.axis == GridLayoutGroup::Axis::Horizontal
+                               ? GridLayoutGroup::Constraint::FixedColumnCount
+                               : GridLayoutGroup::Constraint::FixedRowCount;
         grid->constraintCount = c.axis == GridLayoutGroup::Axis::Horizontal ? 3 : 2;
         std::vector<RectTransform*> cells;
-        for (int i = 0; i < 6; ++i) cells.push_back(MakeRect("Cell" + std::to_string(i), *gridRect, {0, 0}, {5, 5}));
+        for (int i = 0; i < 6; ++i)
+            cells.push_back(MakeRect("Cell" + std::to_string(i), *gridRect, {0, 0}, {5, 5}));
         Runtime::RunFrames(1);
         const int idx[3] = {0, 1, 3};
         for (int k = 0; k < 3; ++k) {

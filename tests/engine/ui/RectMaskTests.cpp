@@ -113,8 +113,8 @@ TEST_F(NestedMaskTest, GraphicsWhollyOutsideAreCulledAndNotHit) {
     EXPECT_NEAR(h.xMax, 230.0f, 0.01f);
 
     std::vector<RaycastResult> hits;
-    EventSystem::current()->RaycastAll(UITestInput::ScreenCenterOf(*dynamic_cast<RectTransform*>(&out->transform())),
-                                       hits);
+    EventSystem::current()->RaycastAll(
+        UITestInput::ScreenCenterOf(*dynamic_cast<RectTransform*>(&out->transform())), hits);
     for (const RaycastResult& r : hits) EXPECT_NE(r.gameObject.get(), &out->gameObject());
 }
 
@@ -124,7 +124,8 @@ TEST_F(NestedMaskTest, CullingSwitchesDecideWhetherMovedGraphicsAreCulled) {
         bool forceClip;
         bool culledAfterMove;
     };
-    const Case cases[] = {{true, true, true}, {true, false, true}, {false, true, false}, {false, false, false}};
+    const Case cases[] = {
+        {true, true, true}, {true, false, true}, {false, true, false}, {false, false, false}};
     for (const Case& c : cases) {
         Runtime::Reset();
         SetUp();
@@ -219,9 +220,9 @@ TEST(RectMaskHierarchy, IsDescendantOrSelf) {
         bool expected;
     };
     const Case cases[] = {
-        {&a->transform(), &c->transform(), true},      {&b->transform(), &b->transform(), true},
-        {&c->transform(), &a->transform(), false},     {&other->transform(), &c->transform(), false},
-        {nullptr, &c->transform(), false},             {&a->transform(), nullptr, false},
+        {&a->transform(), &c->transform(), true},  {&b->transform(), &b->transform(), true},
+        {&c->transform(), &a->transform(), false}, {&other->transform(), &c->transform(), false},
+        {nullptr, &c->transform(), false},         {&a->transform(), nullptr, false},
     };
     for (const Case& k : cases) EXPECT_EQ(RectMask::IsDescendantOrSelf(k.parent, k.child), k.expected);
     Runtime::Reset();

@@ -37,7 +37,8 @@ protected:
         grid->constraintCount = 3;
         content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
             ContentSizeFitter::FitMode::PreferredSize;
-        for (int i = 0; i < 15; ++i) cells.push_back(MakeRect("Cell" + std::to_string(i), *content, {0, 0}, {1, 1}));
+        for (int i = 0; i < 15; ++i)
+            cells.push_back(MakeRect("Cell" + std::to_string(i), *content, {0, 0}, {1, 1}));
         scroll->content = content;
         scroll->horizontal = false;
         scroll->movementType = ScrollRect::MovementType::Clamped;
