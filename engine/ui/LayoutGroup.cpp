@@ -7,6 +7,8 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/World.h>
 #include <engine/render/AtlasPacker.h>
+#include <engine/render/Graphics.h>
+#include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
@@ -103,10 +105,45 @@ void SetTree(RectTransform& rect, int axis) {
 
 bool g_installed = false;
 
+// Whether a root canvas is not yet where the screen puts it (new this frame, or the screen changed).
+// Placing re-aligns every rect under every canvas, so it is done only then.
+bool CanvasesNeedPlacing() {
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->renderMode == RenderMode::WorldSpace)
+            continue;
+        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera) return true;
+        const RectTransform& rt = c->rectTransform();
+        const float s = c->scaleFactor();
+        const Vector3 p = rt.position();
+        if (rt.sizeDelta() != screen / s || rt.localScale().x != s || p.x != screen.x * 0.5f ||
+            p.y != screen.y * 0.5f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlaceCanvases() {
+    if (CanvasesNeedPlacing()) Canvas::ForceUpdateCanvases();
+}
+
 void UIPasses() {
-    Canvas::ForceUpdateCanvases();
+    PlaceCanvases();
     LayoutRebuilder::RebuildAll();
     RectMask::ClipAll();
+}
+
+// After the late updates: lists filled this frame are laid out before end-of-frame routines read them.
+void LayoutPass() {
+    PlaceCanvases();
+    LayoutRebuilder::RebuildAll();
+}
+
+// Right before drawing, for what the end-of-frame routines and destruction changed; nothing is drawn
+// without a device.
+void UIPassesBeforeDrawing() {
+    if (Graphics::hasDevice()) UIPasses();
 }
 
 }  // namespace
@@ -167,18 +204,34 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    SetChildSizeAlongAxis(child, axis, size);
+    Vector2 ap = child.anchoredPosition();
+    const float target = axis == 0 ? pos + size * child.pivot().x : -pos - size * (1.0f - child.pivot().y);
+    if (ap[axis] != target) {
+        ap[axis] = target;
+        child.SetAnchoredPosition(ap);
+    }
+}
+
+void LayoutGroup::SetChildSizeAlongAxis(RectTransform& child, int axis, float size) {
     // Anchored to the left edge for x and the top edge for y, so positions count from the leading edge.
+    // Every setter re-places the child's subtree: a steady layout sets nothing.
+    const float anchor = axis == 0 ? 0.0f : 1.0f;
     Vector2 aMin = child.anchorMin();
     Vector2 aMax = child.anchorMax();
-    aMin[axis] = aMax[axis] = axis == 0 ? 0.0f : 1.0f;
-    child.SetAnchorMin(aMin);
-    child.SetAnchorMax(aMax);
+    if (aMin[axis] != anchor) {
+        aMin[axis] = anchor;
+        child.SetAnchorMin(aMin);
+    }
+    if (aMax[axis] != anchor) {
+        aMax[axis] = anchor;
+        child.SetAnchorMax(aMax);
+    }
     Vector2 sd = child.sizeDelta();
-    sd[axis] = size;
-    child.SetSizeDelta(sd);
-    Vector2 ap = child.anchoredPosition();
-    ap[axis] = axis == 0 ? pos + size * child.pivot().x : -pos - size * (1.0f - child.pivot().y);
-    child.SetAnchoredPosition(ap);
+    if (sd[axis] != size) {
+        sd[axis] = size;
+        child.SetSizeDelta(sd);
+    }
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
@@ -327,16 +380,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 void GridLayoutGroup::SetLayout(int axis) {
     // Cells are placed once both axes are known: x sizes now, positions with the vertical step.
     if (axis == 0) {
-        for (RectTransform* child : rectChildren_) {
-            Vector2 aMin = child->anchorMin();
-            Vector2 aMax = child->anchorMax();
-            aMin.x = aMax.x = 0.0f;
-            child->SetAnchorMin(aMin);
-            child->SetAnchorMax(aMax);
-            Vector2 sd = child->sizeDelta();
-            sd.x = cellSize.x;
-            child->SetSizeDelta(sd);
-        }
+        for (RectTransform* child : rectChildren_) SetChildSizeAlongAxis(*child, 0, cellSize.x);
         return;
     }
     SetCellsAlongAxis(1);
@@ -420,6 +464,7 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (!rt) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                                 : LayoutUtility::GetPreferredSize(*rt, axis);
+    if (rt->rect().size()[axis] == size) return;
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
                                   size);
 }
@@ -444,8 +489,8 @@ void EnsureLayoutInstalled() {
     // Before hit testing (the event system runs at order 0), after the late updates so that routines waiting
     // for the end of the frame see a laid-out list, and before the canvases are drawn.
     Runtime::AddSystem(FramePhase::EarlyUpdate, UIPasses, -1);
-    Runtime::AddSystem(FramePhase::Particles, UIPasses, 1000);
-    Runtime::AddSystem(FramePhase::Render, UIPasses, -2);
+    Runtime::AddSystem(FramePhase::Particles, LayoutPass, 1000);
+    Runtime::AddSystem(FramePhase::Render, UIPassesBeforeDrawing, -2);
     Runtime::AddResetHook([] { g_installed = false; });
 }
 }  // namespace detail

@@ -107,6 +107,8 @@ protected:
     // Places a child `pos` from the leading edge with `size` along the axis (anchored to that edge).
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // Anchors the child to the leading edge and sizes it, leaving its position along the axis.
+    static void SetChildSizeAlongAxis(RectTransform& child, int axis, float size);
 
     std::vector<RectTransform*> rectChildren_;
 

@@ -24,6 +24,8 @@ struct Entry {
     ObjectId owner;     // the mask that claimed it
     Rect lastCullRect;  // the graphic's canvas rect at its last cull
     bool hasLastCullRect = false;
+    Rect ownRect;  // the graphic's canvas rect, worked out once a pass
+    uint64_t ownRectPass = 0;
 };
 
 std::unordered_map<uint64_t, Entry> g_states;
@@ -225,9 +227,20 @@ void RectMask::SetClipSoftness(Graphic& graphic, Vector2 softness) {
     EntryOf(graphic).state.softness = softness;
 }
 
+namespace {
+// The graphic's canvas rect in this pass: all masks and checks of one pass share it.
+const Rect& OwnRect(const Graphic& graphic, Entry& e) {
+    if (e.ownRectPass != g_pass || g_pass == 0) {
+        e.ownRect = CanvasSpaceRect(graphic.rectTransform(), RootCanvasOf(graphic.gameObject()));
+        e.ownRectPass = g_pass;
+    }
+    return e.ownRect;
+}
+}  // namespace
+
 void RectMask::Cull(Graphic& graphic, const Rect& clipRect, bool validRect) {
     Entry& e = EntryOf(graphic);
-    const Rect own = CanvasSpaceRect(graphic.rectTransform(), RootCanvasOf(graphic.gameObject()));
+    const Rect own = OwnRect(graphic, e);
     e.state.culled = !validRect || !clipRect.Overlaps(own, true);
     e.lastCullRect = own;
     e.hasLastCullRect = true;
@@ -240,8 +253,7 @@ void RectMask::Uncull(Graphic& graphic) {
 bool RectMask::HasMoved(const Graphic& graphic) {
     auto it = g_states.find(Key(graphic));
     if (it == g_states.end() || !it->second.hasLastCullRect) return true;
-    return !(CanvasSpaceRect(graphic.rectTransform(), RootCanvasOf(graphic.gameObject())) ==
-             it->second.lastCullRect);
+    return !(OwnRect(graphic, it->second) == it->second.lastCullRect);
 }
 
 const GraphicClipState* RectMask::ClipStateOf(const Graphic& graphic) {
@@ -255,19 +267,43 @@ bool RectMask::IsCulled(const Graphic& graphic) {
     return s && s->culled;
 }
 
+namespace {
+// Collects what `mask` clips: everything below it down to the next mask (which clips its own object and
+// what lies below it) or a canvas that overrides the sorting (which escapes).
+void CollectTargets(Transform& t, bool isMaskObject, std::vector<Graphic*>& graphics,
+                    std::vector<IClippable*>& clippables) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    if (!isMaskObject) {
+        for (const RectMask* m : go.GetComponents<RectMask>()) {
+            if (m->isActiveAndEnabled()) return;
+        }
+    }
+    for (const auto& c : go.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            graphics.push_back(g);
+        } else if (auto* clippable = dynamic_cast<IClippable*>(c.get())) {
+            clippables.push_back(clippable);
+        }
+    }
+    if (!isMaskObject && OverridesSorting(go)) {
+        // The canvas's own graphics escape too: take back what this object added.
+        std::erase_if(graphics, [&](Graphic* g) { return &g->gameObject() == &go; });
+        std::erase_if(clippables,
+                      [&](IClippable* c) { return &dynamic_cast<Component*>(c)->gameObject() == &go; });
+        return;
+    }
+    for (Transform* child : t.children()) CollectTargets(*child, false, graphics, clippables);
+}
+}  // namespace
+
 void RectMask::Gather() {
     maskableTargets_.clear();
     clipTargets_.clear();
     clippers_ = MasksAbove(gameObject());
-    for (Graphic* g : GetComponentsInChildren<Graphic>()) {
-        if (NearestMask(g->gameObject()) == this) maskableTargets_.push_back(g);
-    }
-    for (Component* c : GetComponentsInChildren<Component>()) {
-        auto* clippable = dynamic_cast<IClippable*>(c);
-        if (clippable && !dynamic_cast<Graphic*>(c) && NearestMask(c->gameObject()) == this) {
-            clipTargets_.push_back(clippable);
-        }
-    }
+    // A second mask on the same object leaves its targets to the first.
+    if (clippers_.empty() || clippers_.front() != this) return;
+    CollectTargets(transform(), true, maskableTargets_, clipTargets_);
 }
 
 void RectMask::PerformClipping() {

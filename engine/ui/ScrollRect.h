@@ -4,11 +4,11 @@
 #include <engine/core/Event.h>
 #include <engine/core/Vector2.h>
 #include <engine/ui/PointerEvents.h>
+#include <engine/ui/Scrollbar.h>
 
 namespace engine {
 
 class RectTransform;
-class Scrollbar;
 
 // A view onto content larger than itself: dragging or the wheel pans `content` inside `viewport` (its
 // own rect when none is set), horizontally and/or vertically. Let go, the content keeps its speed and
