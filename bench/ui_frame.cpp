@@ -29,7 +29,8 @@ void BuildMenu(int buttons) {
         GameObject* b = GameObject::Create("button" + std::to_string(i), &canvasGo->transform());
         auto* rt = b->AddComponent<RectTransform>();
         rt->SetSizeDelta({200, 60});
-        rt->SetAnchoredPosition({static_cast<float>((i % 4) * 220 - 330), static_cast<float>((i / 4) * 70 - 800)});
+        rt->SetAnchoredPosition(
+            {static_cast<float>((i % 4) * 220 - 330), static_cast<float>((i / 4) * 70 - 800)});
         b->AddComponent<Image>();
         b->AddComponent<Button>();
         GameObject* label = GameObject::Create("label", &b->transform());

@@ -45,22 +45,49 @@ TEST_F(ImageGeometry, FilledImagesCoverTheirFillAmount) {
         Image::FillMethod method;
         int origin;
         float amount;
-        float area;  // below 0: more than half the rect but not all (a sweep's area is not linear in its angle)
+        float
+            area;  // below 0: more than half the rect but not all (a sweep's area is not linear in its angle)
         Rect bounds;  // empty width: not checked
     };
     const Case cases[] = {
         {"simple", Image::Type::Simple, Image::FillMethod::Horizontal, 0, 0.3f, 20000, {-100, -50, 200, 100}},
-        {"horizontal from the left", Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0.3f, 6000,
+        {"horizontal from the left",
+         Image::Type::Filled,
+         Image::FillMethod::Horizontal,
+         0,
+         0.3f,
+         6000,
          {-100, -50, 60, 100}},
-        {"horizontal from the right", Image::Type::Filled, Image::FillMethod::Horizontal, 1, 0.3f, 6000,
+        {"horizontal from the right",
+         Image::Type::Filled,
+         Image::FillMethod::Horizontal,
+         1,
+         0.3f,
+         6000,
          {40, -50, 60, 100}},
-        {"vertical from the bottom", Image::Type::Filled, Image::FillMethod::Vertical, 0, 0.75f, 15000,
+        {"vertical from the bottom",
+         Image::Type::Filled,
+         Image::FillMethod::Vertical,
+         0,
+         0.75f,
+         15000,
          {-100, -50, 200, 75}},
-        {"vertical from the top", Image::Type::Filled, Image::FillMethod::Vertical, 1, 0.75f, 15000,
+        {"vertical from the top",
+         Image::Type::Filled,
+         Image::FillMethod::Vertical,
+         1,
+         0.75f,
+         15000,
          {-100, -25, 200, 75}},
         {"radial, a quarter", Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.25f, 5000, {}},
         {"radial, 62 percent", Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.62f, -1, {}},
-        {"radial, full", Image::Type::Filled, Image::FillMethod::Radial360, 2, 1.0f, 20000, {-100, -50, 200, 100}},
+        {"radial, full",
+         Image::Type::Filled,
+         Image::FillMethod::Radial360,
+         2,
+         1.0f,
+         20000,
+         {-100, -50, 200, 100}},
         {"empty", Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0.0f, 0, {}},
     };
     for (const Case& c : cases) {
@@ -93,6 +120,23 @@ TEST_F(ImageGeometry, FillAmountIsClamped) {
     EXPECT_FLOAT_EQ(img->fillAmount(), 1.0f);
     img->SetFillAmount(-0.2f);
     EXPECT_FLOAT_EQ(img->fillAmount(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageGeometry, GraphicsAndCanvasesBringTheirOwnRect) {
+    GameObject* canvasGo = GameObject::Create("plainCanvas");
+    canvasGo->AddComponent<Canvas>();
+    GameObject* imageGo = GameObject::Create("plainImage", &canvasGo->transform());
+    imageGo->transform().SetLocalPosition({10, 20, 0});
+    imageGo->AddComponent<Image>();
+    auto* rt = dynamic_cast<RectTransform*>(&imageGo->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(&canvasGo->transform()), nullptr);
+    EXPECT_EQ(rt->parent(), &canvasGo->transform());
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(10, 20));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(TextBinding, APhraseTextRefreshesOnALanguageSwitch) {
     Text* play = MakeText("PlayLabel");
     play->BindPhrase("Play");
     Text* reward = MakeText("RewardLabel");
-    reward->BindPhrase("Reward", [](const std::string& t) { return Localization::ReplacePlaceholder(t, "$d", "250"); });
+    reward->BindPhrase("Reward",
+                       [](const std::string& t) { return Localization::ReplacePlaceholder(t, "$d", "250"); });
     EXPECT_EQ(play->text(), "Play");
     EXPECT_EQ(reward->text(), "You got 250 gold");
 
