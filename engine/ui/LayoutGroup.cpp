@@ -117,7 +117,7 @@ bool CanvasesNeedPlacing() {
         const float s = c->scaleFactor();
         const Vector3 p = rt.position();
         if (rt.sizeDelta() != screen / s || rt.localScale().x != s || p.x != screen.x * 0.5f ||
-            p.y != screen.y * 0.5f) {
+            p.y != screen.y * 0.5f || p.z != Canvas::kOverlayPlaneZ) {
             return true;
         }
     }
