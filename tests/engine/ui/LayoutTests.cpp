@@ -199,3 +199,37 @@ TEST_F(LayoutTest, GridFillsRowsFromTheChosenCorner) {
         }
     }
 }
+
+namespace {
+// Builds a whole canvas with a stretched list in Update and reads the list's size at the end of the frame.
+class BuildCanvasThenRead : public Component {
+public:
+    float seenHeight = -1.0f;
+    void Update() override {
+        if (built_) return;
+        built_ = true;
+        GameObject* c = GameObject::Create("Late Canvas");
+        c->AddComponent<RectTransform>();
+        c->AddComponent<Canvas>();
+        GameObject* list = GameObject::Create("Late List", &c->transform());
+        list_ = list->AddComponent<RectTransform>();
+        list_->SetAnchorsAndOffsets({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        list->AddComponent<VerticalLayoutGroup>();
+        StartCoroutine(ReadAtEnd());
+    }
+    Routine ReadAtEnd() {
+        co_await WaitForEndOfFrame{};
+        seenHeight = list_->rect().height;
+    }
+
+private:
+    bool built_ = false;
+    RectTransform* list_ = nullptr;
+};
+}  // namespace
+
+TEST_F(LayoutTest, CanvasMadeDuringUpdateIsPlacedBeforeEndOfFrame) {
+    auto* builder = canvas->gameObject().AddComponent<BuildCanvasThenRead>();
+    Runtime::RunFrames(1);
+    EXPECT_NEAR(builder->seenHeight, 1280.0f, 0.01f);
+}
