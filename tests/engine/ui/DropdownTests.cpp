@@ -122,12 +122,16 @@ TEST_F(DropdownTest, ListDrawsAboveEverythingOnTheChosenLayer) {
     EXPECT_TRUE(RectMask::IsDescendantOrSelf(&FindGameObject("Item 1: German")->transform(),
                                              &hits.front().gameObject->transform()));
 
+    // Without a component on the template, the drop-down's own layer name decides.
     dropdown->Hide();
+    Destroy(dropdown->templateRect->gameObject().GetComponent<LayerOnCreate>());
     Runtime::RunFrames(1);
-    dropdown->listSortingLayerName = "Default";
-    dropdown->templateRect->gameObject().GetComponent<LayerOnCreate>()->layer = "Default";
+    EXPECT_EQ(dropdown->templateRect->gameObject().GetComponent<Canvas>()->sortingLayerName(), "Default");
+    dropdown->listSortingLayerName = "Popups";
     ASSERT_TRUE(UITestInput::Click("Dropdown"));
-    EXPECT_EQ(dropdown->list()->GetComponent<Canvas>()->sortingLayerName(), "Default");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->list()->GetComponent<Canvas>()->sortingLayerName(), "Popups");
+    EXPECT_EQ(dropdown->list()->GetComponent<Canvas>()->sortingOrder, 30000);
 }
 
 TEST_F(DropdownTest, ValueIsClampedToTheOptions) {
