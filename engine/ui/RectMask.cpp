@@ -52,13 +52,18 @@ Entry& EntryOf(const Graphic& g) {
     return g_states[Key(g)];
 }
 
-// A rect's corners in the root canvas's space, as the bounding rect.
+// A rect's corners in the root canvas's space, as the bounding rect. The corners are carried up the
+// chain of local placements to the canvas in one walk (the world round trip would walk it eight times).
 Rect CanvasSpaceRect(const RectTransform& rect, const Canvas* root) {
+    rect.EnsureAligned();
     Vector3 corners[4];
-    rect.GetWorldCorners(corners);
+    rect.GetLocalCorners(corners);
+    const Transform* stop = root ? &root->transform() : nullptr;
+    for (const Transform* t = &rect; t && t != stop; t = t->parent()) {
+        for (Vector3& c : corners) c = t->localRotation() * Vector3::Scale(t->localScale(), c) + t->localPosition();
+    }
     float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (Vector3 c : corners) {
-        const Vector3 p = root ? root->transform().InverseTransformPoint(c) : c;
+    for (const Vector3& p : corners) {
         xMin = std::min(xMin, p.x);
         yMin = std::min(yMin, p.y);
         xMax = std::max(xMax, p.x);
