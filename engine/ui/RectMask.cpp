@@ -60,7 +60,8 @@ Rect CanvasSpaceRect(const RectTransform& rect, const Canvas* root) {
     rect.GetLocalCorners(corners);
     const Transform* stop = root ? &root->transform() : nullptr;
     for (const Transform* t = &rect; t && t != stop; t = t->parent()) {
-        for (Vector3& c : corners) c = t->localRotation() * Vector3::Scale(t->localScale(), c) + t->localPosition();
+        for (Vector3& c : corners)
+            c = t->localRotation() * Vector3::Scale(t->localScale(), c) + t->localPosition();
     }
     float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
     for (const Vector3& p : corners) {

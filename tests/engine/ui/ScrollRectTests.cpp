@@ -109,7 +109,7 @@ TEST_F(ScrollGridTest, MaskedCellsOutsideTheViewAreNotHit) {
 }
 
 TEST_F(ScrollGridTest, ScrollbarFollowsTheContentAndMovesIt) {
-    RectTransform* bar = MakeRect("Bar", *view, {160, 0}, {20, 400});
+    RectTransform* bar = MakeRect("Bar", *view, {140, 0}, {20, 400});
     RectTransform* handle = MakeRect("Handle", *bar, {0, 0}, {0, 0});
     auto* scrollbar = bar->gameObject().AddComponent<Scrollbar>();
     scrollbar->handleRect = handle;
@@ -126,6 +126,19 @@ TEST_F(ScrollGridTest, ScrollbarFollowsTheContentAndMovesIt) {
     handle->GetWorldCorners(corners);
     EXPECT_NEAR(corners[0].y, 440.0f + 400.0f * 0.05f, 0.01f);
     EXPECT_NEAR(corners[1].y, 440.0f + 400.0f * 0.85f, 0.01f);
+
+    // Dragging the handle: its free travel is the 80 pixels it does not cover.
+    scrollbar->SetValue(1.0f);
+    Runtime::RunFrames(1);
+    ASSERT_TRUE(UITestInput::Drag("Handle", {0, -40}));
+    EXPECT_NEAR(scrollbar->value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
+    // A press on the track below the handle pages down by the handle's size.
+    scrollbar->SetValue(1.0f);
+    Runtime::RunFrames(1);
+    UITestInput::ClickAt({500, 460});
+    EXPECT_NEAR(scrollbar->value(), 0.2f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.2f, 1e-3f);
 }
 
 TEST_F(ScrollGridTest, ElasticContentSpringsBackAndInertiaCarriesOn) {
