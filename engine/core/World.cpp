@@ -93,8 +93,17 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 }
 
 void DisableSubtree(GameObject& go) {
-    for (const auto& c : go.components()) detail::CallOnDisable(c.get());
-    for (Transform* child : go.transform().children()) DisableSubtree(child->gameObject());
+    // An OnDisable may destroy objects (at once while tearing down): walk snapshots, skip what is gone.
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : go.components()) comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        if (c) detail::CallOnDisable(c.get());
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* child : go.transform().children()) kids.emplace_back(&child->gameObject());
+    for (auto& k : kids) {
+        if (k) DisableSubtree(*k);
+    }
 }
 
 void RunOnDestroy(Component& c) {

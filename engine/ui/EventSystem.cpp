@@ -10,6 +10,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Graphic.h>
+#include <engine/ui/RectMask.h>
 #include <engine/ui/UIDrawing.h>
 
 namespace engine {
@@ -121,6 +122,7 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
             if (!own || own->sortingCanvas() != canvas) continue;
             if (!CanvasGroup::BlocksRaycasts(graphic->gameObject())) continue;
             if (!graphic->Raycast(screenPosition, cam)) continue;
+            if (!detail::UIRaycastPassesMasks(*graphic, screenPosition, cam)) continue;
             RaycastResult r;
             r.gameObject = &graphic->gameObject();
             r.graphic = graphic;

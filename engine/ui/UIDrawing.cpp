@@ -8,6 +8,7 @@
 #include <engine/render/SortingLayer.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Graphic.h>
+#include <engine/ui/RectMask.h>
 
 namespace engine {
 
@@ -85,6 +86,8 @@ void CanvasDrawer::Draw(DrawList& list) {
         if (!own || own->sortingCanvas() != canvas) continue;
         mesh.Clear();
         g->PopulateMesh(mesh);
+        // Masks clip (or cull) what they hold; the rest is added as it is.
+        if (detail::DrawClippedUIMesh(*g, mesh, list, key)) continue;
         const Transform& t = g->transform();
         for (const UIMesh::Part& part : mesh.parts()) {
             if (part.indices.empty()) continue;
