@@ -12,7 +12,9 @@ namespace {
 constexpr float kStillSqr = 9.999999e-11f;
 }  // namespace
 
-void Mover::Awake() { moveState_.AddChangeHandler(this, &Mover::RaiseMovingChange); }
+void Mover::Awake() {
+    moveState_.AddChangeHandler(this, &Mover::RaiseMovingChange);
+}
 
 void Mover::RaiseMovingChange() {
     if (OnMovingChange.empty()) return;

@@ -20,7 +20,9 @@ float Clamp(float v, float lower, float upper) {
 }
 }  // namespace
 
-void PlayerMover::Start() { rigidbody = GetComponent<engine::Rigidbody2D>(); }
+void PlayerMover::Start() {
+    rigidbody = GetComponent<engine::Rigidbody2D>();
+}
 
 engine::Vector2 PlayerMover::GetMoveDirection() {
     DataManager* data = DataManager::Instance();

@@ -70,11 +70,9 @@ TEST_F(InputManagerTest, DirectionIsTheWorldOffsetToThePointerWithADeadZonePerAx
         Vector2 expected;
     };
     const Case cases[] = {
-        {{0.5f, -1}, {0, 0}},
-        {{0.55f, -1.05f}, {0, 0}},  // within 0.1 on both axes
-        {{0.55f, 2}, {0, 3}},       // each axis has its own dead zone
-        {{2.0f, -1}, {1.5f, 0}},
-        {{-1.5f, 3}, {-2, 4}},      // not clamped or normalised
+        {{0.5f, -1}, {0, 0}},    {{0.55f, -1.05f}, {0, 0}},  // within 0.1 on both axes
+        {{0.55f, 2}, {0, 3}},                                // each axis has its own dead zone
+        {{2.0f, -1}, {1.5f, 0}}, {{-1.5f, 3}, {-2, 4}},      // not clamped or normalised
     };
     for (const Case& c : cases) {
         const Vector2 d = DirectionWithPointerAt(c.pointer);
