@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +120,8 @@ const RuleCase kRuleCases[] = {
     {"UnsubscribeTakesTheLastEqualEntry", UnsubscribeRemovesTheLastEqualEntry, {"a", "b"}, {"a", "b"}},
     {"EventsKeepSeparateLists", UnsubscribeFromAnotherEventDoesNothingHere, {"a"}, {"a"}},
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class EventManagerRules : public EventManagerTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -357,48 +360,72 @@ TEST_F(EventManagerTest, TypedPayloadsCarryTheirFieldsInOrder) {
 // nothing else.
 struct RenamedRaise {
     const char* name;
-    HubEvent<EventArgs> EventManager::*event;
-    void (EventManager::*raise)();
+    HubEvent<EventArgs>& (*event)(EventManager&);
+    void (*raise)(EventManager&);
 };
 const RenamedRaise kRenamedPlain[] = {
-    {"OnRecalcActiveShipstats", &EventManager::RecalcActiveShipStats, &EventManager::OnRecalcActiveShipstats},
-    {"OnRecalcSelectedShipstats", &EventManager::RecalcSelectedShipStats,
-     &EventManager::OnRecalcSelectedShipstats},
+    {"OnRecalcActiveShipstats", [](EventManager& h) -> HubEvent<EventArgs>& { return h.RecalcActiveShipStats; },
+     [](EventManager& h) { h.OnRecalcActiveShipstats(); }},
+    {"OnRecalcSelectedShipstats",
+     [](EventManager& h) -> HubEvent<EventArgs>& { return h.RecalcSelectedShipStats; },
+     [](EventManager& h) { h.OnRecalcSelectedShipstats(); }},
 };
 
 TEST_F(EventManagerTest, RenamedPlainRaisesReachTheirOwnEventOnly) {
     std::vector<int> calls(std::size(kRenamedPlain), 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        (hub->*kRenamedPlain[i].event).AddListener(nullptr, [&calls, i](Object*, const EventArgs&) { ++calls[i]; });
+        kRenamedPlain[i].event(*hub).AddListener(nullptr, [&calls, i](Object*, const EventArgs&) { ++calls[i]; });
     }
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(kRenamedPlain[i].name);
         std::vector<int> expected = calls;
         ++expected[i];
-        (hub->*kRenamedPlain[i].raise)();
+        kRenamedPlain[i].raise(*hub);
         EXPECT_EQ(calls, expected);
     }
 }
 
 TEST_F(EventManagerTest, RenamedPreviewRaisesReachTheirOwnEventWithTheSlot) {
     struct Case {
-        HubEvent<EventManager::IntEventArgs> EventManager::*event;
-        void (EventManager::*raise)(int);
+        HubEvent<EventManager::IntEventArgs>& (*event)(EventManager&);
+        void (*raise)(EventManager&, int);
     };
+    using IntEvent = HubEvent<EventManager::IntEventArgs>;
     const Case cases[] = {
-        {&EventManager::DronePreviewSelected, &EventManager::OnDronePreviewSlected},
-        {&EventManager::WeaponPreviewSelected, &EventManager::OnWeaponPreviewSlected},
-        {&EventManager::ShieldPreviewSelected, &EventManager::OnShieldPreviewSlected},
+        {[](EventManager& h) -> IntEvent& { return h.DronePreviewSelected; },
+         [](EventManager& h, int slot) { h.OnDronePreviewSlected(slot); }},
+        {[](EventManager& h) -> IntEvent& { return h.WeaponPreviewSelected; },
+         [](EventManager& h, int slot) { h.OnWeaponPreviewSlected(slot); }},
+        {[](EventManager& h) -> IntEvent& { return h.ShieldPreviewSelected; },
+         [](EventManager& h, int slot) { h.OnShieldPreviewSlected(slot); }},
     };
     std::vector<std::string> seen;
-    for (const Case& c : cases) {
-        const std::string id = std::to_string(&c - cases);
-        (hub->*c.event).AddListener(nullptr, [&seen, id](Object*, const EventManager::IntEventArgs& e) {
-            seen.push_back(id + ":" + std::to_string(e.Value));
+    for (int i = 0; i < 3; ++i) {
+        cases[i].event(*hub).AddListener(nullptr, [&seen, i](Object*, const EventManager::IntEventArgs& e) {
+            seen.push_back(std::to_string(i) + ":" + std::to_string(e.Value));
         });
     }
-    for (const Case& c : cases) (hub->*c.raise)(static_cast<int>(&c - cases) + 10);
+    for (int i = 0; i < 3; ++i) cases[i].raise(*hub, i + 10);
     EXPECT_EQ(seen, (std::vector<std::string>{"0:10", "1:11", "2:12"}));
+}
+
+// Listeners across the game are written against the events' own spellings.
+TEST_F(EventManagerTest, MisspelledEventsAreWiredToTheirRaiseOperations) {
+    Listener* a = MakeListener("a");
+    hub->ExperiecenChanged.Subscribe(a, &Listener::Handle);
+    hub->ShipExperiecenChanged.Subscribe(a, &Listener::Other);
+    hub->LastEnemeyOfLastWaveDestroyed.Subscribe(a, &Listener::Handle);
+    hub->LastEnemeyOfWaveDestroyed.Subscribe(a, &Listener::Other);
+    hub->RessourcesChanged.Subscribe(a, &Listener::Handle);
+    hub->WeaponEquiped.Subscribe(a, &Listener::Other);
+
+    hub->OnExperiecenChanged();
+    hub->OnShipExperiecenChanged();
+    hub->OnLastEnemeyOfLastWaveDestroyed();
+    hub->OnLastEnemeyOfWaveDestroyed();
+    hub->OnRessourcesChanged();
+    hub->OnWeaponEquiped();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "a.other", "a", "a.other", "a", "a.other"}));
 }
 
 TEST_F(EventManagerTest, AMethodWithAPayloadCanBeSubscribedAndUnsubscribed) {

@@ -1,0 +1,37 @@
+#include "foundation/MoneyQuotes.h"
+
+#include <utility>
+
+#include <engine/core/Log.h>
+#include <engine/core/Random.h>
+
+namespace {
+std::function<std::string()>& LanguageSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+}  // namespace
+
+void MoneyQuotes::SetCurrentLanguageSource(std::function<std::string()> source) {
+    LanguageSource() = std::move(source);
+}
+
+std::optional<std::string> MoneyQuotes::GetRandomMoneyQuoteOfCurrentLanguage() const {
+    const std::string language = LanguageSource() ? LanguageSource()() : std::string();
+    const std::vector<std::string>* quotes = nullptr;
+    if (language == "English") {
+        quotes = &englishMoneyQuotes;
+    } else if (language == "German") {
+        quotes = &germanMoneyQuotes;
+    } else {
+        engine::Log::Error("no quotes for language: " + language);
+        return std::nullopt;
+    }
+    if (quotes->empty()) {
+        engine::Log::Error("no money quotes authored for language: " + language);
+        return std::nullopt;
+    }
+    // The upper bound is excluded, so the whole count: the last quote comes up as often as the others.
+    const int i = engine::Random::Range(0, static_cast<int>(quotes->size()));
+    return (*quotes)[static_cast<std::size_t>(i)];
+}

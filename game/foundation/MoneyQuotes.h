@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <engine/core/Component.h>
+
+// The money quotes shown as the description of gold, one list per language, authored on the data
+// object's component.
+class MoneyQuotes : public engine::Component {
+public:
+    std::vector<std::string> germanMoneyQuotes;
+    std::vector<std::string> englishMoneyQuotes;
+
+    // A random quote of the current language ("English" or "German"); nothing, with a logged
+    // error, for any other language or an empty list. Every quote of the list can come up.
+    std::optional<std::string> GetRandomMoneyQuoteOfCurrentLanguage() const;
+
+    // Where the current language's name comes from: the localisation layer installs its current
+    // language here. Until one is installed the language reads as "" (no quotes).
+    static void SetCurrentLanguageSource(std::function<std::string()> source);
+};
