@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include <engine/core/Color.h>
@@ -12,7 +13,10 @@
 
 namespace engine {
 
+class Material;
 class Object;
+class Renderer;
+class SpriteRenderer;
 class Transform;
 
 // How a rotation tween turns.
@@ -65,6 +69,21 @@ public:
                          float duration);
     static Tween Fade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
                       float duration);
+
+    // Renderers and materials. A sprite renderer's own colour; a colour property of a renderer's own
+    // material (made on first use, so renderers that shared the material keep their colour); or a colour
+    // property of a material the caller holds (kept alive by the tween; a missing material gives no
+    // tween and a warning). Renderer tweens are bound to the renderer.
+    static Tween ColorTo(SpriteRenderer& renderer, Color to, float duration);
+    static Tween Fade(SpriteRenderer& renderer, float alpha, float duration);
+    static Tween MaterialColorTo(Renderer& renderer, Color to, float duration,
+                                 std::string_view property = "_Color");
+    static Tween MaterialFade(Renderer& renderer, float alpha, float duration,
+                              std::string_view property = "_Color");
+    static Tween ColorTo(std::shared_ptr<Material> material, Color to, float duration,
+                         std::string_view property = "_Color");
+    static Tween Fade(std::shared_ptr<Material> material, float alpha, float duration,
+                      std::string_view property = "_Color");
 
     static Sequence MakeSequence();
 
