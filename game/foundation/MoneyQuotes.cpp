@@ -4,10 +4,12 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
+#include <engine/i18n/Localization.h>
 
 namespace {
 std::function<std::string()>& LanguageSource() {
-    static std::function<std::string()> source;
+    // The localisation layer's current language, unless a test installs another source.
+    static std::function<std::string()> source = [] { return engine::Localization::CurrentLanguage(); };
     return source;
 }
 }  // namespace

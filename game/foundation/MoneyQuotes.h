@@ -18,7 +18,7 @@ public:
     // error, for any other language or an empty list. Every quote of the list can come up.
     std::optional<std::string> GetRandomMoneyQuoteOfCurrentLanguage() const;
 
-    // Where the current language's name comes from: the localisation layer installs its current
-    // language here. Until one is installed the language reads as "" (no quotes).
+    // Where the current language's name comes from: the localisation layer's current language by
+    // default; tests may install another source.
     static void SetCurrentLanguageSource(std::function<std::string()> source);
 };
