@@ -123,6 +123,18 @@ struct FieldProbe {
     void operator()(const char*, F&) const {}
 };
 
+class FieldNameCollector {
+public:
+    explicit FieldNameCollector(std::vector<std::string>& names) : names_(names) {}
+    template <typename F>
+    void operator()(const char* name, const F&) {
+        names_.emplace_back(name);
+    }
+
+private:
+    std::vector<std::string>& names_;
+};
+
 template <typename T>
 concept Record = requires(T& t, const T& c, FieldProbe& probe) {
     EngineJsonVisitFields(t, probe);
@@ -326,7 +338,12 @@ JsonResult ReadKind(const Value& in, T& out) {
             return {};
         }
         if (!in.is_number()) return TypeMismatch("number", in);
-        out = static_cast<T>(in.get<double>());
+        const double raw = in.get<double>();
+        // 1e39 does not fit a float; converting it anyway is undefined, so it is an error like any other.
+        if (std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max())) {
+            return JsonResult::Failure("number " + in.dump() + " is out of range");
+        }
+        out = static_cast<T>(raw);
         return {};
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) return TypeMismatch("string", in);
@@ -448,6 +465,18 @@ public:
     template <typename T>
     static JsonResult ReadInto(const nlohmann::ordered_json& value, T& target) {
         return json_detail::Read(value, target);
+    }
+
+    // The keys a record writes, base fields first, in declaration order. Readers of authored data use it to
+    // catch typos in key names.
+    template <typename T>
+    requires json_detail::Record<T>
+    static std::vector<std::string> FieldNames() {
+        std::vector<std::string> names;
+        json_detail::FieldNameCollector collector(names);
+        const T probe{};
+        EngineJsonVisitFields(probe, collector);
+        return names;
     }
 
     // Parses text into `out`; malformed text is an error with the parser's position, `out` untouched.

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Entry {
-    Prefabs::Builder builder;
+    std::function<bool(GameObject&)> builder;
     Ref<GameObject> built;  // reads as empty again after Runtime::Reset tears the store down
 };
 
@@ -24,6 +24,13 @@ std::map<std::string, Entry, std::less<>>& Registry() {
 }  // namespace
 
 void Prefabs::Register(std::string name, Builder builder) {
+    RegisterChecked(std::move(name), [build = std::move(builder)](GameObject& root) {
+        build(root);
+        return true;
+    });
+}
+
+void Prefabs::RegisterChecked(std::string name, CheckedBuilder builder) {
     auto& reg = Registry();
     auto it = reg.find(name);
     if (it != reg.end() && it->second.built) Destroy(it->second.built.get());
@@ -42,8 +49,15 @@ GameObject* Prefabs::Get(std::string_view name) {
     Entry& entry = it->second;
     if (!entry.built) {
         GameObject* root = GameObject::CreateIn(detail::TemplateScene(), it->first);
+        bool built = false;
+        Runtime::Guard("prefab builder", nullptr, [&] { built = entry.builder(*root); });
+        // A template missing its data or half built by a throwing builder would hand out wrong copies.
+        if (!built) {
+            detail::DestroyObjectNow(*root);
+            Log::Error("The prefab '" + it->first + "' could not be built");
+            return nullptr;
+        }
         entry.built = root;
-        Runtime::Guard("prefab builder", nullptr, [&] { entry.builder(*root); });
     }
     return entry.built.get();
 }
