@@ -87,7 +87,10 @@ void Agent::HandleContactBegin(engine::GameObject& other) {
     if (auto* dealer = other.GetComponent<ICollisionDealer>()) dealer->DoCollisionDamage(*this);
 }
 
-bool Agent::IsDestroyed() const { return engineState().destroyPending || engineState().destroyed; }
+bool Agent::IsDestroyed() const {
+    // Destroying the object marks the object, not each of its components.
+    return engineState().destroyPending || engineState().destroyed || gameObject().destroyPending();
+}
 
 void Agent::StartDestroyWithoutEvents() {
     if (IsDestroyed()) return;
