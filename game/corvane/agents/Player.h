@@ -9,6 +9,7 @@
 
 #include "corvane/agents/Agent.h"
 #include "corvane/agents/AgentRoles.h"
+#include "corvane/movement/PlayerMover.h"
 #include "corvane/pickups/PickUpKind.h"
 #include "corvane/weapons/NormalWeapon.h"
 
@@ -18,8 +19,6 @@ class Object;
 }
 
 namespace Corvane {
-
-class PlayerMover;
 
 // The agent of the player's ship. Its health is the active ship record's, so damage taken in a level is
 // damage to the ship. It fires all its weapons and the player's drones, switches the weapons' stages,
