@@ -6,6 +6,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Routine.h>
+#include <engine/physics/Rigidbody2D.h>
 
 #include "corvane/agents/Agent.h"
 #include "corvane/agents/AgentRoles.h"
