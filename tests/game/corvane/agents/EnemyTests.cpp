@@ -15,6 +15,7 @@
 #include "../LevelFixture.h"
 #include "corvane/pickups/PickUp.h"
 #include "corvane/pickups/PickUpMover.h"
+#include "data/BalanceValueManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "ship/ObjectPoolerManager.h"
 
@@ -365,6 +366,18 @@ TEST_F(EnemyTest, TheLastDisabledEnemyRaisesAllEnemyDestroyedOnce) {
     b->gameObject().SetActive(false);
     EXPECT_EQ(raised, 1);
     Enemy::UnsubscribeOnAllEnemyDestroyed(AgentEventListener(count));
+}
+
+TEST_F(EnemyTest, TheIndividualDamageFactorReadsTheCurveAtTheRelativeLevel) {
+    Enemy* enemy = MakeEnemy({0, 0, 0});
+    enemy->DamageLevelCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f);
+    // Without a progression table the relative level is 0.
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(40), 1.0f);
+    auto* balance = Make<BalanceValueManager>("Balance");
+    balance->enemyProgression = GameObject::Create("Progression")->AddComponent<EnemyProgression>();
+    balance->enemyProgression->MaxLevel = 80;
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(40), 2.0f);
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(80), 3.0f);
 }
 
 }  // namespace
