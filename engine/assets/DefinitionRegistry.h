@@ -23,7 +23,8 @@ namespace engine {
 //         {.mandatory = {"weaponType", "baseDmg"},
 //          .check = [](const WeaponStatsSO& w) {
 //              return w.baseDmg >= 0 ? JsonResult::Success()
-//                                    : std::move(JsonResult::Failure("must not be negative").InField("baseDmg"));
+//                                    : std::move(JsonResult::Failure("must not be
+//                                    negative").InField("baseDmg"));
 //          }});
 //     weapons.Load();
 //
@@ -108,7 +109,8 @@ private:
             return JsonResult::Failure(file + ": expected an object, got " + document.type_name());
         }
         for (const std::string& name : rules_.mandatory) {
-            if (!document.contains(name)) return JsonResult::Failure(file + ": " + name + ": mandatory field is missing");
+            if (!document.contains(name))
+                return JsonResult::Failure(file + ": " + name + ": mandatory field is missing");
         }
         for (auto it = document.begin(); it != document.end(); ++it) {
             if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {

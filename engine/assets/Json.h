@@ -52,6 +52,7 @@
 // (passed through), the engine's Vector2/3/4, Quaternion, Color, Color32 and Rect (objects keyed by their
 // member names: {"x","y"}, {"r","g","b","a"}, {"x","y","width","height"}), and anything with a JsonAdapter.
 // Non-finite floats have no JSON number: they are written as null, and null reads back into a float as NaN.
+// A number too large for its float field is an error, like an integer out of its type's range.
 //
 // Reading: a key missing from the text keeps the field's current value, unknown keys are ignored, a value of
 // the wrong type is an error naming the field ("ships[2].level: expected integer, got string"). The public

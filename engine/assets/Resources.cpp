@@ -52,7 +52,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     std::string prefix(folder);
     if (!prefix.empty()) {
         if (!SafeSegments(prefix, true)) {
-            Log::Error("Resources: refusing the folder '" + prefix + "': not a plain path under the data root");
+            Log::Error("Resources: refusing the folder '" + prefix +
+                       "': not a plain path under the data root");
             return paths;
         }
         if (prefix.back() != '/') prefix += '/';
@@ -74,7 +75,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
 JsonResult Resources::ReadDocument(std::string_view path, nlohmann::ordered_json& out) {
     const std::optional<fs::path> file = FileOf(path);
     if (!file) {
-        return JsonResult::Failure("'" + std::string(path) + "' is not a plain asset path under the data root");
+        return JsonResult::Failure("'" + std::string(path) +
+                                   "' is not a plain asset path under the data root");
     }
     std::ifstream in(*file, std::ios::binary);
     if (!in) return JsonResult::Failure(file->string() + ": no such asset file");

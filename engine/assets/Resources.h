@@ -20,8 +20,8 @@ namespace engine {
 class Resources {
 public:
     // The file of an asset path ("a/b" -> <root>/a/b.json; a path that already ends in .json is kept), or
-    // nullopt when the path is empty, absolute, or has "." / ".." / empty segments: paths come from data files
-    // and saves, and must never reach outside the data root.
+    // nullopt when the path is empty, absolute, or has "." / ".." / empty segments: paths come from data
+    // files and saves, and must never reach outside the data root.
     static std::optional<std::filesystem::path> FileOf(std::string_view path);
     // The asset paths of every .json file in a folder and its subfolders, sorted, so that load order never
     // depends on the file system. "" lists the whole data root. A missing folder gives an empty list.

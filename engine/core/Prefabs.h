@@ -25,9 +25,10 @@ class Transform;
 //
 // Numbers that designers tune come from a JSON asset under data/ instead of the code:
 //
-//     Prefabs::Register<MineStats>("EnemyMine", "Prefabs/EnemyMine", [](GameObject& root, const MineStats& s) {
-//         root.AddComponent<EnemyMine>()->DetonationRadius = s.DetonationRadius;
-//     });
+//     Prefabs::Register<MineStats>("EnemyMine", "Prefabs/EnemyMine",
+//                                  [](GameObject& root, const MineStats& stats) {
+//                                      root.AddComponent<EnemyMine>()->DetonationRadius = stats.DetonationRadius;
+//                                  });
 class Prefabs {
 public:
     using Builder = std::function<void(GameObject& root)>;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include <engine/assets/AssetReference.h>
 #include <engine/assets/DataPaths.h>
 #include <engine/assets/Json.h>
 
@@ -31,7 +32,8 @@ struct WeaponStats {
     DamageType damageType = DamageType::Kinetic;
     int baseDmg = 0;
     float baseFirerate = 1.0f;
+    engine::AssetReference previewAddressable;
 };
-ENGINE_SERIALIZE(WeaponStats, weaponType, weaponName, damageType, baseDmg, baseFirerate)
+ENGINE_SERIALIZE(WeaponStats, weaponType, weaponName, damageType, baseDmg, baseFirerate, previewAddressable)
 
 }  // namespace assettest

@@ -39,7 +39,8 @@ TEST(DefinitionRegistry, LoadsEveryDefinitionOfTheFolderById) {
     // An optional field left out keeps the record's default.
     EXPECT_FLOAT_EQ(weapons.Find("Projectile/Blaster")->baseFirerate, 1.0f);
     // ...and the misspelt key that caused it is pointed out.
-    EXPECT_TRUE(log.Contains(LogType::Warning, "Projectile/Blaster.json: unknown key 'baseFirerat' is ignored"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Warning, "Projectile/Blaster.json: unknown key 'baseFirerat' is ignored"));
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
@@ -72,7 +73,8 @@ TEST(DefinitionRegistry, MandatoryFieldThatIsNoFieldIsReported) {
     ScopedLogCapture log(true);
     DefinitionRegistry<WeaponStats> weapons("ScriptableObjects/WeaponStats", {.mandatory = {"baseDamage"}});
     EXPECT_FALSE(weapons.Load());
-    EXPECT_TRUE(log.Contains(LogType::Error, "the mandatory field 'baseDamage' is not a field of the record"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "the mandatory field 'baseDamage' is not a field of the record"));
 }
 
 TEST(DefinitionRegistry, ReloadReplacesAndUnknownIdIsLogged) {
@@ -83,7 +85,8 @@ TEST(DefinitionRegistry, ReloadReplacesAndUnknownIdIsLogged) {
     ASSERT_TRUE(weapons.Load());
     EXPECT_EQ(weapons.size(), 3u) << "a second load does not duplicate";
     EXPECT_EQ(weapons.Get("Projectile/Railgun"), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error, "no definition 'Projectile/Railgun' in 'ScriptableObjects/WeaponStats'"));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "no definition 'Projectile/Railgun' in 'ScriptableObjects/WeaponStats'"));
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ private:
     std::string _name;
 };
 
+class PrivateDerived : public Base {
+    ENGINE_SERIALIZE_MEMBERS_DERIVED(PrivateDerived, Base, _itemCount)
+
+public:
+    std::int64_t _itemCount = 0;
+    bool operator==(const PrivateDerived&) const = default;
+};
+
+// Declares nothing of its own: it must not pass for its base and lose its field without a word.
+struct Undeclared : Base {
+    int extra = 0;
+};
+static_assert(!engine::json_detail::Record<Undeclared>);
+static_assert(engine::json_detail::Record<PrivateDerived>);
+
 struct Everything {
     bool flag = false;
     Rarity rarity = Rarity::Common;
@@ -80,9 +95,9 @@ struct Everything {
     Private hidden;
     bool operator==(const Everything&) const = default;
 };
-ENGINE_SERIALIZE(Everything, flag, rarity, legacy, tiny, small, normal, big, huge, ratio, precise, text, inner,
-                 numbers, inners, lootRevealed, triple, sorted, hashed, maybe, nothing, v2, positionOffset,
-                 rotation, tint, area, derived, hidden)
+ENGINE_SERIALIZE(Everything, flag, rarity, legacy, tiny, small, normal, big, huge, ratio, precise, text,
+                 inner, numbers, inners, lootRevealed, triple, sorted, hashed, maybe, nothing, v2,
+                 positionOffset, rotation, tint, area, derived, hidden)
 
 Everything Filled() {
     Everything e;
@@ -157,7 +172,8 @@ TEST(Json, KeysAreFieldNamesAndValuesKeepTheirExactForm) {
         {R"("derived":{"itemUID":"0123456789abcdef0123456789abcdef","creationTime":638400000000000000,"itemLevel":12})"},
         {R"("hidden":{"_gold":9007199254740993,"_name":"secret"})"},
     };
-    for (const auto& e : expected) EXPECT_NE(text.find(e.fragment), std::string::npos) << e.fragment << "\n" << text;
+    for (const auto& e : expected)
+        EXPECT_NE(text.find(e.fragment), std::string::npos) << e.fragment << "\n" << text;
     EXPECT_EQ(text.rfind(R"({"flag":true,"rarity")", 0), 0u) << "keys follow declaration order";
 }
 
@@ -210,7 +226,8 @@ TEST(Json, BadTextIsAnErrorNamingTheFieldAndLeavesTheTargetUnchanged) {
         {R"({"rarity":256})", "rarity: expected integer in [0, 255]"},
         {R"({"ratio":1e39})", "ratio: number 1e+39 is out of range"},
         {R"({"flag":1})", "flag: expected boolean, got number"},
-        {R"({"inners":[{"level":1},{"level":2},{"level":"x"}]})", "inners[2].level: expected integer, got string"},
+        {R"({"inners":[{"level":1},{"level":2},{"level":"x"}]})",
+         "inners[2].level: expected integer, got string"},
         {R"({"sorted":{"a.b":"x"}})", R"(sorted["a.b"]: expected integer, got string)"},
         {R"({"triple":[1,2]})", "triple: expected array of 3 elements, got 2"},
         {R"({"derived":{"itemUID":5}})", "derived.itemUID: expected string, got number"},
@@ -257,8 +274,20 @@ TEST(Json, OptionalReadsNullAsEmpty) {
     EXPECT_EQ(read.nothing, 5);
 }
 
+TEST(Json, PrivateDerivedRecordWritesBaseFieldsFirst) {
+    PrivateDerived item;
+    item.itemUID = "u";
+    item._itemCount = 5000000000;
+    const std::string text = Json::ToJson(item);
+    EXPECT_EQ(text, R"({"itemUID":"u","creationTime":0,"_itemCount":5000000000})");
+    PrivateDerived read;
+    ASSERT_TRUE(Json::FromJson(text, read));
+    EXPECT_EQ(read, item);
+}
+
 TEST(Json, FieldNamesListBaseFieldsFirst) {
-    EXPECT_EQ(Json::FieldNames<Derived>(), (std::vector<std::string>{"itemUID", "creationTime", "itemLevel"}));
+    EXPECT_EQ(Json::FieldNames<Derived>(),
+              (std::vector<std::string>{"itemUID", "creationTime", "itemLevel"}));
     EXPECT_EQ(Json::FieldNames<engine::Vector3>(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
@@ -340,7 +369,8 @@ TEST(JsonHooks, FailingAfterHookFailsTheReadWithItsPathAndChangesNothing) {
         engine::Json::FromJson(R"({"version":9,"leaf":{"keys":["a","b"],"values":[1,2,3]}})", target);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error, "leaf: there are 2 keys and 3 values");
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"leaf after"})) << "the outer hook does not run after a failure";
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"leaf after"}))
+        << "the outer hook does not run after a failure";
     EXPECT_EQ(target.version, 1);
     EXPECT_EQ(target.leaf.lookup, (std::map<std::string, int>{{"keep", 1}}));
 }

@@ -76,11 +76,13 @@ TEST(Resources, TryLoadLeavesTheTargetUnchangedOnError) {
 
 TEST(Resources, PathsThatCouldLeaveTheDataRootAreRefused) {
     // A real file one level above the root: a path that climbs must not reach it.
-    const auto scratch = std::filesystem::temp_directory_path() / ("starwake-res-" + std::to_string(::getpid()));
+    const auto scratch =
+        std::filesystem::temp_directory_path() / ("starwake-res-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch / "root");
     std::ofstream(scratch / "secret.json") << R"({"weaponName":"leaked"})";
     ScopedDataRoot root(scratch / "root");
-    const char* refused[] = {"../secret", "/etc/passwd", "a/../../secret", "./secret", "a//b", "", "a\\..\\b"};
+    const char* refused[] = {"../secret", "/etc/passwd", "a/../../secret", "./secret", "a//b",
+                             "",          "a\\..\\b"};
     for (const char* path : refused) {
         EXPECT_FALSE(Resources::FileOf(path).has_value()) << path;
         ScopedLogCapture log(true);

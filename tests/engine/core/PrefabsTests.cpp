@@ -68,7 +68,8 @@ TEST_F(PrefabsTest, AuthoredNumbersComeFromTheDataFile) {
     ScopedDataRoot root(FixtureRoot());
     RegisterMine("EnemyMine", "Prefabs/EnemyMine");
     GameObject* first = Prefabs::Instantiate("EnemyMine");
-    GameObject* second = Prefabs::Instantiate("EnemyMine", engine::Vector3{4, 5, 0}, engine::Quaternion::identity);
+    GameObject* second =
+        Prefabs::Instantiate("EnemyMine", engine::Vector3{4, 5, 0}, engine::Quaternion::identity);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first->GetComponent<Mine>(), nullptr);
@@ -85,7 +86,8 @@ TEST_F(PrefabsTest, MissingOrBadDataBuildsNothingAndSaysWhy) {
         const char* error;
     } cases[] = {
         {"Prefabs/NoSuchMine", "Prefabs/NoSuchMine.json: no such asset file"},
-        {"BrokenPrefabs/BadMine", "BrokenPrefabs/BadMine.json: DetonationRadius: expected number, got string"},
+        {"BrokenPrefabs/BadMine",
+         "BrokenPrefabs/BadMine.json: DetonationRadius: expected number, got string"},
     };
     for (const auto& c : cases) {
         RegisterMine("Mine", c.dataPath);
