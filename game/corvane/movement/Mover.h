@@ -3,14 +3,12 @@
 #include <engine/core/Component.h>
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
+#include <engine/physics/Rigidbody2D.h>
 
 #include "corvane/agents/AgentEvents.h"
 #include "corvane/helpers/ObservableEnumValue.h"
 #include "corvane/movement/IMover.h"
 
-namespace engine {
-class Rigidbody2D;
-}
 
 namespace Corvane {
 
