@@ -15,9 +15,10 @@ namespace {
 struct EnemyProgressionValues {
     int MaxLevel = 0;
     float XPIncreaseFactorPerLevel = 0, GoldIncreaseFactorPerLevel = 0;
-    float DamageIncreaseUntil5 = 1, DamageIncreaseUntil10 = 1, DamageIncreaseUntil20 = 1, DamageIncreaseUntil30 = 1,
-          DamageIncreaseUntil40 = 1, DamageIncreaseUntil50 = 1, DamageIncreaseUntil60 = 1, DamageIncreaseUntil70 = 1,
-          DamageIncreaseUntil80 = 1, DamageIncreaseUntil90 = 1, DamageIncreaseUntil100 = 1;
+    float DamageIncreaseUntil5 = 1, DamageIncreaseUntil10 = 1, DamageIncreaseUntil20 = 1,
+          DamageIncreaseUntil30 = 1, DamageIncreaseUntil40 = 1, DamageIncreaseUntil50 = 1,
+          DamageIncreaseUntil60 = 1, DamageIncreaseUntil70 = 1, DamageIncreaseUntil80 = 1,
+          DamageIncreaseUntil90 = 1, DamageIncreaseUntil100 = 1;
     float ShipHealthIncreaseUntil5 = 1, ShipHealthIncreaseUntil10 = 1, ShipHealthIncreaseUntil20 = 1,
           ShipHealthIncreaseUntil30 = 1, ShipHealthIncreaseUntil40 = 1, ShipHealthIncreaseUntil50 = 1,
           ShipHealthIncreaseUntil60 = 1, ShipHealthIncreaseUntil70 = 1, ShipHealthIncreaseUntil80 = 1,
@@ -26,11 +27,11 @@ struct EnemyProgressionValues {
 ENGINE_SERIALIZE(EnemyProgressionValues, MaxLevel, XPIncreaseFactorPerLevel, GoldIncreaseFactorPerLevel,
                  DamageIncreaseUntil5, DamageIncreaseUntil10, DamageIncreaseUntil20, DamageIncreaseUntil30,
                  DamageIncreaseUntil40, DamageIncreaseUntil50, DamageIncreaseUntil60, DamageIncreaseUntil70,
-                 DamageIncreaseUntil80, DamageIncreaseUntil90, DamageIncreaseUntil100, ShipHealthIncreaseUntil5,
-                 ShipHealthIncreaseUntil10, ShipHealthIncreaseUntil20, ShipHealthIncreaseUntil30,
-                 ShipHealthIncreaseUntil40, ShipHealthIncreaseUntil50, ShipHealthIncreaseUntil60,
-                 ShipHealthIncreaseUntil70, ShipHealthIncreaseUntil80, ShipHealthIncreaseUntil90,
-                 ShipHealthIncreaseUntil100)
+                 DamageIncreaseUntil80, DamageIncreaseUntil90, DamageIncreaseUntil100,
+                 ShipHealthIncreaseUntil5, ShipHealthIncreaseUntil10, ShipHealthIncreaseUntil20,
+                 ShipHealthIncreaseUntil30, ShipHealthIncreaseUntil40, ShipHealthIncreaseUntil50,
+                 ShipHealthIncreaseUntil60, ShipHealthIncreaseUntil70, ShipHealthIncreaseUntil80,
+                 ShipHealthIncreaseUntil90, ShipHealthIncreaseUntil100)
 
 // Band k of eleven: below 5, 10, 20, ... 90, then 90 and above.
 int BandOf(int k) {

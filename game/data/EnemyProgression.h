@@ -15,9 +15,10 @@ public:
     int MaxLevel = 0;  // the length of the tables
     float XPIncreaseFactorPerLevel = 0;
     float GoldIncreaseFactorPerLevel = 0;
-    float DamageIncreaseUntil5 = 1, DamageIncreaseUntil10 = 1, DamageIncreaseUntil20 = 1, DamageIncreaseUntil30 = 1,
-          DamageIncreaseUntil40 = 1, DamageIncreaseUntil50 = 1, DamageIncreaseUntil60 = 1, DamageIncreaseUntil70 = 1,
-          DamageIncreaseUntil80 = 1, DamageIncreaseUntil90 = 1, DamageIncreaseUntil100 = 1;
+    float DamageIncreaseUntil5 = 1, DamageIncreaseUntil10 = 1, DamageIncreaseUntil20 = 1,
+          DamageIncreaseUntil30 = 1, DamageIncreaseUntil40 = 1, DamageIncreaseUntil50 = 1,
+          DamageIncreaseUntil60 = 1, DamageIncreaseUntil70 = 1, DamageIncreaseUntil80 = 1,
+          DamageIncreaseUntil90 = 1, DamageIncreaseUntil100 = 1;
     float ShipHealthIncreaseUntil5 = 1, ShipHealthIncreaseUntil10 = 1, ShipHealthIncreaseUntil20 = 1,
           ShipHealthIncreaseUntil30 = 1, ShipHealthIncreaseUntil40 = 1, ShipHealthIncreaseUntil50 = 1,
           ShipHealthIncreaseUntil60 = 1, ShipHealthIncreaseUntil70 = 1, ShipHealthIncreaseUntil80 = 1,

@@ -20,10 +20,10 @@ struct ProgressionValues {
     float PlayerShipHPIncreaseFactor = 0;
     float StarRatingShipHPIncreaseFactor = 0;
 };
-ENGINE_SERIALIZE(ProgressionValues, MaxShipLevel, lvl1ShipRequirement, ShipIncreaseUntil5, ShipIncreaseUntil10,
-                 ShipIncreaseUntil20, ShipIncreaseUntil30, ShipIncreaseUntil40, ShipIncreaseUntil50,
-                 ShipIncreaseUntil60, ShipIncreaseUntil70, ShipIncreaseUntil80, ShipIncreaseUntil90,
-                 PlayerShipHPIncreaseFactor, StarRatingShipHPIncreaseFactor)
+ENGINE_SERIALIZE(ProgressionValues, MaxShipLevel, lvl1ShipRequirement, ShipIncreaseUntil5,
+                 ShipIncreaseUntil10, ShipIncreaseUntil20, ShipIncreaseUntil30, ShipIncreaseUntil40,
+                 ShipIncreaseUntil50, ShipIncreaseUntil60, ShipIncreaseUntil70, ShipIncreaseUntil80,
+                 ShipIncreaseUntil90, PlayerShipHPIncreaseFactor, StarRatingShipHPIncreaseFactor)
 
 // Table lookups outside the table would read past its end; they answer the nearest entry instead.
 std::int64_t Lookup(const std::vector<std::int64_t>& table, int level) {
@@ -96,7 +96,9 @@ void ProgressionsManager::BuildTables() {
     }
 }
 
-std::int64_t ProgressionsManager::GetShipXPRequiredForLevel(int level) const { return Lookup(ShipXPLevels, level); }
+std::int64_t ProgressionsManager::GetShipXPRequiredForLevel(int level) const {
+    return Lookup(ShipXPLevels, level);
+}
 
 std::int64_t ProgressionsManager::GetPlayerXPRequiredForLevel(int level) const {
     // The player level follows the ship curve.
@@ -105,8 +107,10 @@ std::int64_t ProgressionsManager::GetPlayerXPRequiredForLevel(int level) const {
 
 std::int64_t ProgressionsManager::GetNextLevelXP(int level, ExperienceKind kind) const {
     switch (kind) {
-        case ExperienceKind::Ship: return GetShipXPRequiredForLevel(level + 1);
-        case ExperienceKind::Player: return GetPlayerXPRequiredForLevel(level + 1);
+        case ExperienceKind::Ship:
+            return GetShipXPRequiredForLevel(level + 1);
+        case ExperienceKind::Player:
+            return GetPlayerXPRequiredForLevel(level + 1);
     }
     return 0;
 }

@@ -18,7 +18,7 @@ public:
     // Where the authored curve parameters live under the data root.
     static constexpr std::string_view AuthoredValuesPath = "Balance/Progressions";
 
-    int MaxShipLevel = 0;  // the length of the tables
+    int MaxShipLevel = 0;                      // the length of the tables
     std::vector<std::int64_t> ShipXPLevels;    // total experience needed to reach each level
     std::vector<std::int64_t> PlayerXPLevels;  // created with the same length, never filled
     std::int64_t lvl1ShipRequirement = 0;

@@ -48,10 +48,17 @@ DamageCalculationManager::Result DamageCalculationManager::CalcDamageWithRoll(
     defender.isCritForPopup = isCrit;
 
     switch (stage.damageType) {
-        case DamageType::Plasma: d = d * ResistanceFactor(defender.plasmaResistance); break;
-        case DamageType::Lightning: d = d * ResistanceFactor(defender.lightningResistance); break;
-        case DamageType::Explosive: d = d * ResistanceFactor(defender.explosiveResistance); break;
-        default: break;
+        case DamageType::Plasma:
+            d = d * ResistanceFactor(defender.plasmaResistance);
+            break;
+        case DamageType::Lightning:
+            d = d * ResistanceFactor(defender.lightningResistance);
+            break;
+        case DamageType::Explosive:
+            d = d * ResistanceFactor(defender.explosiveResistance);
+            break;
+        default:
+            break;
     }
 
     return {static_cast<float>(RoundToInt(static_cast<double>(d))), isCrit};

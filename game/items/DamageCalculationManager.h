@@ -17,6 +17,6 @@ public:
     // of draws does not depend on the weapons' numbers. Sets the defender's isCritForPopup.
     static Result CalcDamage(const Corvane::WeaponStageData& stage, Corvane::EnemyDamageData& defender);
     // The same with the roll given: r is an integer 0 to 99.
-    static Result CalcDamageWithRoll(const Corvane::WeaponStageData& stage, Corvane::EnemyDamageData& defender,
-                                     int r);
+    static Result CalcDamageWithRoll(const Corvane::WeaponStageData& stage,
+                                     Corvane::EnemyDamageData& defender, int r);
 };

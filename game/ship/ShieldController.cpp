@@ -27,7 +27,8 @@ void ShieldController::DisableShield() {
     currentHP = 0.0f;
 }
 
-void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage, const engine::Component* /*particles*/,
+void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
+                                        const engine::Component* /*particles*/,
                                         engine::Vector2 /*direction*/) {
     const int type = static_cast<int>(stage.damageType);
     const int blockChance = type >= 0 && type < 8 ? GlobalBlockChances[static_cast<size_t>(type)] : 0;

@@ -71,15 +71,26 @@ void Agent::TakeDamageOnHealth(float damage, const WeaponStageData& stage, Enemy
 
 bool Agent::Subscribe(const AgentEventListener& listener, AgentEvent kind) {
     switch (kind) {
-        case AgentEvent::OnStart: listener.AddTo(OnStart); return true;
-        case AgentEvent::OnDestroyStart: listener.AddTo(OnDestroyStart); return true;
-        case AgentEvent::OnTakeHealthDamage: listener.AddTo(OnTakeHealthDamage); return true;
-        case AgentEvent::OnTakeCollision: listener.AddTo(OnTakeCollision); return true;
-        default: return false;
+        case AgentEvent::OnStart:
+            listener.AddTo(OnStart);
+            return true;
+        case AgentEvent::OnDestroyStart:
+            listener.AddTo(OnDestroyStart);
+            return true;
+        case AgentEvent::OnTakeHealthDamage:
+            listener.AddTo(OnTakeHealthDamage);
+            return true;
+        case AgentEvent::OnTakeCollision:
+            listener.AddTo(OnTakeCollision);
+            return true;
+        default:
+            return false;
     }
 }
 
-void Agent::OnCollisionEnter2D(const engine::Collision2D& collision) { HandleContactBegin(collision.gameObject()); }
+void Agent::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    HandleContactBegin(collision.gameObject());
+}
 
 void Agent::HandleContactBegin(engine::GameObject& other) {
     // Mines deal their damage by their blast, never by touch.
@@ -98,7 +109,9 @@ void Agent::StartDestroyWithoutEvents() {
     engine::Destroy(&gameObject());
 }
 
-void Agent::Start() { OnStart.Raise(nullptr); }
+void Agent::Start() {
+    OnStart.Raise(nullptr);
+}
 
 void Agent::StartDestroy() {
     if (IsDestroyed()) return;
@@ -154,8 +167,8 @@ void Agent::TakeDamage(float damage, WeaponStageData& stage) {
         hub->OnPlayerTakesDamage(static_cast<int>(lost), static_cast<int>(stage.damageType), hit.isCrit);
         hub->OnPlayerHealthChanged();
     } else if (kind == DefenderKind::Wingman) {
-        hub->OnWingmanTakesDamage(static_cast<int>(record->damageValueforPopup), static_cast<int>(stage.damageType),
-                                  hit.isCrit);
+        hub->OnWingmanTakesDamage(static_cast<int>(record->damageValueforPopup),
+                                  static_cast<int>(stage.damageType), hit.isCrit);
     }
 }
 

@@ -69,7 +69,10 @@ struct HealthDamageArgs : GameEventArgs {
     bool IsCrit = false;
     HealthDamageArgs(float damage, float maxHealth, float currentHealth, Corvane::DamageType damageType,
                      bool isCrit)
-        : Damage(damage), MaxHealth(maxHealth), CurrentHealth(currentHealth), DamageType(damageType),
+        : Damage(damage),
+          MaxHealth(maxHealth),
+          CurrentHealth(currentHealth),
+          DamageType(damageType),
           IsCrit(isCrit) {}
 };
 

@@ -115,7 +115,9 @@ public:
     virtual void RiseOnPickUp(PickUpKind kind) = 0;
 };
 
-class IPlayerAgent : public virtual IWeaponStages, public virtual IActiveImmunity, public virtual IPickUpReceiver {
+class IPlayerAgent : public virtual IWeaponStages,
+                     public virtual IActiveImmunity,
+                     public virtual IPickUpReceiver {
 public:
     virtual IMover* mover() const = 0;
 };

@@ -10,9 +10,9 @@ namespace Corvane {
 // by all hits on it, so it always shows the last hit; the player, the wingman and collision hits get a
 // fresh one per hit.
 struct EnemyDamageData {
-    int explosiveResistance = 0;  // percent, against explosive hits
-    int plasmaResistance = 0;     // percent, against plasma hits
-    int lightningResistance = 0;  // percent, against lightning hits
+    int explosiveResistance = 0;       // percent, against explosive hits
+    int plasmaResistance = 0;          // percent, against plasma hits
+    int lightningResistance = 0;       // percent, against lightning hits
     float damageValueforPopup = 0.0f;  // health lost by the last hit; the damage popup reads and clears it
     DamageType source = DamageType::Plain;
     bool isCritForPopup = false;
@@ -23,7 +23,7 @@ struct EnemyDamageData {
 };
 
 // The popup values are run-time state and stay out of the authored form.
-ENGINE_SERIALIZE(EnemyDamageData, explosiveResistance, plasmaResistance, lightningResistance, source, critChance,
-                 critMulti)
+ENGINE_SERIALIZE(EnemyDamageData, explosiveResistance, plasmaResistance, lightningResistance, source,
+                 critChance, critMulti)
 
 }  // namespace Corvane

@@ -43,24 +43,37 @@ HorizontalDirection Directions::ToHorizontal(engine::Vector2 v) {
 
 float Directions::FourWayAngle(FourWayDirection d) {
     switch (d) {
-        case FourWayDirection::Up: return 90.0f;
-        case FourWayDirection::Down: return 270.0f;
-        case FourWayDirection::Left: return 180.0f;
-        default: return 0.0f;
+        case FourWayDirection::Up:
+            return 90.0f;
+        case FourWayDirection::Down:
+            return 270.0f;
+        case FourWayDirection::Left:
+            return 180.0f;
+        default:
+            return 0.0f;
     }
 }
 
 engine::Vector2 Directions::EightWayVector(EightWayDirection d) {
     switch (d) {
-        case EightWayDirection::Up: return {0.0f, 1.0f};
-        case EightWayDirection::UpLeft: return {-0.5f, 0.5f};
-        case EightWayDirection::UpRight: return {0.5f, 0.5f};
-        case EightWayDirection::Down: return {0.0f, -1.0f};
-        case EightWayDirection::DownLeft: return {-0.5f, -0.5f};
-        case EightWayDirection::DownRight: return {0.5f, -0.5f};
-        case EightWayDirection::Left: return {-1.0f, 0.0f};
-        case EightWayDirection::Right: return {1.0f, 0.0f};
-        default: return {0.0f, 0.0f};
+        case EightWayDirection::Up:
+            return {0.0f, 1.0f};
+        case EightWayDirection::UpLeft:
+            return {-0.5f, 0.5f};
+        case EightWayDirection::UpRight:
+            return {0.5f, 0.5f};
+        case EightWayDirection::Down:
+            return {0.0f, -1.0f};
+        case EightWayDirection::DownLeft:
+            return {-0.5f, -0.5f};
+        case EightWayDirection::DownRight:
+            return {0.5f, -0.5f};
+        case EightWayDirection::Left:
+            return {-1.0f, 0.0f};
+        case EightWayDirection::Right:
+            return {1.0f, 0.0f};
+        default:
+            return {0.0f, 0.0f};
     }
 }
 

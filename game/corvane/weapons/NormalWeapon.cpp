@@ -17,11 +17,17 @@ void NormalWeapon::SetIsFiring(bool firing) {
     isFiring = firing;
 }
 
-float NormalWeapon::Rate() const { return shotInterval == 0.0f ? 0.0f : 1.0f / shotInterval; }
+float NormalWeapon::Rate() const {
+    return shotInterval == 0.0f ? 0.0f : 1.0f / shotInterval;
+}
 
-void NormalWeapon::SetRate(float rate) { shotInterval = rate <= 0.0f ? 0.0f : 1.0f / rate; }
+void NormalWeapon::SetRate(float rate) {
+    shotInterval = rate <= 0.0f ? 0.0f : 1.0f / rate;
+}
 
-void NormalWeapon::StartDestroy() { OnStartDestroy.Raise(nullptr); }
+void NormalWeapon::StartDestroy() {
+    OnStartDestroy.Raise(nullptr);
+}
 
 bool NormalWeapon::IsFriendly(const Agent* agent) const {
     if (!agent) return true;

@@ -15,10 +15,10 @@ namespace Corvane {
 struct WeaponStageData {
     virtual ~WeaponStageData() = default;
 
-    float Damage = 0.0f;  // one hit, before crit and resistance
-    float Rate = 0.0f;    // shots per second; 0 or less: the weapon does not fire
-    float Speed = 0.0f;   // bullet start speed, missile speed
-    float Size = 0.0f;    // bullet start size, missile scale
+    float Damage = 0.0f;        // one hit, before crit and resistance
+    float Rate = 0.0f;          // shots per second; 0 or less: the weapon does not fire
+    float Speed = 0.0f;         // bullet start speed, missile speed
+    float Size = 0.0f;          // bullet start size, missile scale
     float bulletSpread = 0.0f;  // degrees of the path weapon's emission arc (player side)
     DamageType damageType = DamageType::Plain;
     float critChance = 0.0f;  // percent
@@ -47,26 +47,26 @@ ENGINE_SERIALIZE_DERIVED(PathWeaponStageData, WeaponStageData, ColliderSize, Cur
 // Stages of the radial weapons: a volley of bullets on an arc.
 struct RadialWeaponStageData : WeaponStageData {
     float ColliderSize = 0.0f;
-    int BulletNum = 1;            // bullets per volley
-    float ArcLength = 0.0f;       // degrees covered by a volley
-    float ArcRadius = 1.0f;       // distance from the weapon at which bullets appear
-    float ArcShiftAngle = 90.0f;  // degrees
+    int BulletNum = 1;              // bullets per volley
+    float ArcLength = 0.0f;         // degrees covered by a volley
+    float ArcRadius = 1.0f;         // distance from the weapon at which bullets appear
+    float ArcShiftAngle = 90.0f;    // degrees
     float ArcRotationSpeed = 0.0f;  // degrees per second the volley pattern turns
-    float Distance = 10.0f;       // how far a bullet flies
+    float Distance = 10.0f;         // how far a bullet flies
     float TrailTime = 0.1f;
     float TrailWidth = 1.0f;
     float BulletRotationSpeed = 0.0f;
     float BulletRotationOffset = 0.0f;
 };
-ENGINE_SERIALIZE_DERIVED(RadialWeaponStageData, WeaponStageData, ColliderSize, BulletNum, ArcLength, ArcRadius,
-                         ArcShiftAngle, ArcRotationSpeed, Distance, TrailTime, TrailWidth, BulletRotationSpeed,
-                         BulletRotationOffset)
+ENGINE_SERIALIZE_DERIVED(RadialWeaponStageData, WeaponStageData, ColliderSize, BulletNum, ArcLength,
+                         ArcRadius, ArcShiftAngle, ArcRotationSpeed, Distance, TrailTime, TrailWidth,
+                         BulletRotationSpeed, BulletRotationOffset)
 
 // Stages of the missile weapons.
 struct MissileWeaponStageData : WeaponStageData {
     engine::Ref<engine::GameObject> MissileObject;  // the missile's template
     engine::Ref<engine::Component> MissileScript;   // the template's missile agent
-    float LifeTime = 0.0f;  // seconds before a launched missile is destroyed
+    float LifeTime = 0.0f;                          // seconds before a launched missile is destroyed
     float TurnSpeed = 0.0f;
     bool RandomStartRotation = false;
     bool DestroyOnTargetLost = false;

@@ -152,7 +152,8 @@ TEST_F(ProgressionTest, CostMultipliers) {
     EXPECT_EQ(b->GetRarityCostMulitplyer(static_cast<ItemRarity>(4)), 1.0f);
     EXPECT_TRUE(log.Contains(LogType::Error, "rarity 4"));
     const std::pair<int, float> levels[] = {{0, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}};
-    for (auto [level, factor] : levels) EXPECT_EQ(BalanceValueManager::GetItemlevelCostMulitplyer(level), factor);
+    for (auto [level, factor] : levels)
+        EXPECT_EQ(BalanceValueManager::GetItemlevelCostMulitplyer(level), factor);
 }
 
 TEST_F(ProgressionTest, AuthoredCurvesLoadAndClimbSteadilyOverTheFirstHundredLevels) {

@@ -55,18 +55,33 @@ TEST(CalcDamageTest, TableOfHits) {
         {"lightning ignores plasma", Stage(10, DamageType::Lightning), Resist(100, 0, 0), 99, 10, false},
         {"resistance 0", Stage(10, DamageType::Explosive), Resist(0, 0, 0), 99, 10, false},
         {"resistance 100 gives 0", Stage(10, DamageType::Plasma), Resist(100, 0, 0), 99, 0, false},
-        {"resistance above 100 gives 0, not healing", Stage(10, DamageType::Plasma), Resist(150, 0, 0), 99, 0, false},
+        {"resistance above 100 gives 0, not healing", Stage(10, DamageType::Plasma), Resist(150, 0, 0), 99, 0,
+         false},
         {"negative resistance amplifies", Stage(10, DamageType::Plasma), Resist(-50, 0, 0), 99, 15, false},
         {"collision never resisted", Stage(10, DamageType::Collision), Resist(100, 100, 100), 99, 10, false},
-        {"degeneration never resisted", Stage(10, DamageType::Degeneration), Resist(100, 100, 100), 99, 10, false},
-        {"collision can crit", Stage(10, DamageType::Collision, 100, 100), Resist(100, 100, 100), 0, 20, true},
+        {"degeneration never resisted", Stage(10, DamageType::Degeneration), Resist(100, 100, 100), 99, 10,
+         false},
+        {"collision can crit", Stage(10, DamageType::Collision, 100, 100), Resist(100, 100, 100), 0, 20,
+         true},
         {"crit before resistance", Stage(10, DamageType::Plasma, 100, 50), Resist(50, 0, 0), 0, 8, true},
         {"negative damage halves to even", Stage(-2.5f, DamageType::Plain), {}, 99, -2, false},
-        {"huge damage clamps to int max", Stage(1e30f, DamageType::Plain), {}, 99,
-         static_cast<float>(std::numeric_limits<int>::max()), false},
-        {"huge negative clamps to int min", Stage(-1e30f, DamageType::Plain), {}, 99,
-         static_cast<float>(std::numeric_limits<int>::min()), false},
-        {"not a number is no damage", Stage(std::numeric_limits<float>::quiet_NaN(), DamageType::Plain), {}, 99, 0,
+        {"huge damage clamps to int max",
+         Stage(1e30f, DamageType::Plain),
+         {},
+         99,
+         static_cast<float>(std::numeric_limits<int>::max()),
+         false},
+        {"huge negative clamps to int min",
+         Stage(-1e30f, DamageType::Plain),
+         {},
+         99,
+         static_cast<float>(std::numeric_limits<int>::min()),
+         false},
+        {"not a number is no damage",
+         Stage(std::numeric_limits<float>::quiet_NaN(), DamageType::Plain),
+         {},
+         99,
+         0,
          false},
     };
     for (const Case& c : cases) {
@@ -97,7 +112,8 @@ TEST(CalcDamageTest, CritChanceFiftyHitsHalfOfAllRolls) {
     int crits = 0;
     for (int r = 0; r < 100; ++r) {
         EnemyDamageData defender;
-        crits += DamageCalculationManager::CalcDamageWithRoll(Stage(1, DamageType::Plain, 50, 0), defender, r).isCrit;
+        crits += DamageCalculationManager::CalcDamageWithRoll(Stage(1, DamageType::Plain, 50, 0), defender, r)
+                     .isCrit;
     }
     EXPECT_EQ(crits, 50);
 }

@@ -20,11 +20,24 @@ TEST(ShipIngameDataTest, SavedFormHoldsExactlyTheSavedKeysInOrder) {
     const nlohmann::ordered_json value = engine::Json::ToValue(ship);
     std::vector<std::string> keys;
     for (const auto& item : value.items()) keys.push_back(item.key());
-    const std::vector<std::string> expected = {
-        "shipType",     "shipAlias",    "currentlyActive", "totalExperience",      "currentLevelExperience",
-        "currentLevelExperienceRequirement", "storedExperience", "readyForLevelUp", "hasSkillpointAvailable",
-        "level",        "starRating",   "piecesRequired",  "piecesOwned",          "currHP",
-        "CustomDronePositions",         "combinedDPS",     "defenseRating",        "globalModTotals"};
+    const std::vector<std::string> expected = {"shipType",
+                                               "shipAlias",
+                                               "currentlyActive",
+                                               "totalExperience",
+                                               "currentLevelExperience",
+                                               "currentLevelExperienceRequirement",
+                                               "storedExperience",
+                                               "readyForLevelUp",
+                                               "hasSkillpointAvailable",
+                                               "level",
+                                               "starRating",
+                                               "piecesRequired",
+                                               "piecesOwned",
+                                               "currHP",
+                                               "CustomDronePositions",
+                                               "combinedDPS",
+                                               "defenseRating",
+                                               "globalModTotals"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(value["shipType"], 3);
     EXPECT_EQ(value["globalModTotals"].size(), 64u);

@@ -70,8 +70,12 @@ struct Recorder {
     void Collision(const GameEventArgs*) { ++collisions; }
     void DestroyStart(const GameEventArgs*) { ++destroyStarts; }
     void Start(const GameEventArgs*) { ++starts; }
-    void PlayerDamage(engine::Object*, const EventManager::TakeDamageEventArgs& e) { playerDamage.push_back(e); }
-    void WingmanDamage(engine::Object*, const EventManager::TakeDamageEventArgs& e) { wingmanDamage.push_back(e); }
+    void PlayerDamage(engine::Object*, const EventManager::TakeDamageEventArgs& e) {
+        playerDamage.push_back(e);
+    }
+    void WingmanDamage(engine::Object*, const EventManager::TakeDamageEventArgs& e) {
+        wingmanDamage.push_back(e);
+    }
     void PlayerHealth(engine::Object*, const EventArgs&) { ++playerHealthChanged; }
     void Watch(Agent& a) {
         a.SubscribeOnTakeHealthDamage({this, &Recorder::Health});

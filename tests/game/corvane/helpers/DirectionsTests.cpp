@@ -19,8 +19,9 @@ TEST(DirectionsTest, FourWaySectorsSplitAtTheDiagonals) {
         FourWayDirection expected;
     };
     const Case cases[] = {
-        {{1, 2}, FourWayDirection::Up},     {{2, -1}, FourWayDirection::Right}, {{-1, -2}, FourWayDirection::Down},
-        {{-2, 1}, FourWayDirection::Left},  {{1, 1}, FourWayDirection::Up},     {{-1, 1}, FourWayDirection::Left},
+        {{1, 2}, FourWayDirection::Up},     {{2, -1}, FourWayDirection::Right},
+        {{-1, -2}, FourWayDirection::Down}, {{-2, 1}, FourWayDirection::Left},
+        {{1, 1}, FourWayDirection::Up},     {{-1, 1}, FourWayDirection::Left},
         {{0, 0}, FourWayDirection::None},   {{1e-6f, 0}, FourWayDirection::None},
         {{1, -1}, FourWayDirection::Right},  // 315 itself starts the right sector
     };

@@ -95,8 +95,7 @@ TEST_F(NormalWeaponTest, FireTimerFiresAtMostOncePerFrameAndStretchesToWholeFram
         {0.1, 20.0f, 10, 10},  // interval shorter than a frame: once a frame, 10 a second, not 20
         {0.1, 4.0f, 12, 4},    // 0.25 s stretches to 3 frames: frames 1, 4, 7, 10
         {0.125, 4.0f, 8, 4},   // 0.25 s is exactly 2 frames
-        {1.0 / 60.0, 1.0f, 120, 2},
-        {0.25, 1.0f, 8, 2},
+        {1.0 / 60.0, 1.0f, 120, 2}, {0.25, 1.0f, 8, 2},
     };
     for (const Case& c : cases) {
         Runtime::Reset();
