@@ -1,5 +1,6 @@
 #include "corvane/movement/LevelContext.h"
 
+#include "corvane/agents/Player.h"
 #include "corvane/movement/PlayerMover.h"
 #include "ship/PlayerManager.h"
 
@@ -18,8 +19,8 @@ engine::Rect CurrentGameField() {
 PlayerMover* CurrentPlayerMover() {
     const PlayerManager* manager = PlayerManager::Instance();
     if (!manager) return nullptr;
-    const Agent* player = manager->PlayerComponent.get();
-    return player ? player->GetComponent<PlayerMover>() : nullptr;
+    const Player* player = manager->PlayerAgent();
+    return player ? player->playerMover() : nullptr;
 }
 
 }  // namespace Corvane

@@ -3,7 +3,9 @@
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 
+#include "corvane/agents/Player.h"
 #include "corvane/movement/LevelContext.h"
+#include "corvane/tracking/Tracker.h"
 
 namespace Corvane {
 
@@ -84,6 +86,28 @@ void RotationManager::SetFaceAngleToPlayer() {
             break;
         case LevelView::Horizontal:
             facingAngle_ = 0.0f;
+            break;
+    }
+}
+
+void RotationManager::SetFaceAngleToTarget(const Tracker& tracker) {
+    switch (tracker.Target()) {
+        case TargetOption::InputTarget:
+            if (dynamic_cast<const Player*>(tracker.InputTarget.get())) {
+                SetFaceAngleToPlayer();
+            } else {
+                SetFaceAngleToEnemy();
+            }
+            break;
+        case TargetOption::InputPosition:
+        case TargetOption::Player:
+            SetFaceAngleToEnemy();
+            break;
+        case TargetOption::RandomEnemy:
+        case TargetOption::NearestEnemyToPlayer:
+            SetFaceAngleToPlayer();
+            break;
+        case TargetOption::NearestEnemyToWingman:
             break;
     }
 }

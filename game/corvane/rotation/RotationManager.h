@@ -11,6 +11,8 @@
 
 namespace Corvane {
 
+class Tracker;
+
 // Combines an object's reasons to turn (facing its flight, decorative spin, banking) into one rotation per
 // frame: one editor per axis is asked for its angle, and the rotation is rebuilt from the one the object
 // had at start, so the axis angles are absolute. Things on the player's side are drawn facing up
@@ -37,6 +39,8 @@ public:
 
     void SetFaceAngleToEnemy();
     void SetFaceAngleToPlayer();
+    // The facing that goes with what the tracker follows (its target option and input target).
+    void SetFaceAngleToTarget(const Tracker& tracker);
 
     void Start() override;
     void Update() override;
