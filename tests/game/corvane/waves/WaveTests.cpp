@@ -313,6 +313,18 @@ TEST_F(WaveTest, RandomTopSpawnsStayOffTheCornersInEarlyStages) {
         EXPECT_EQ(p.y, 22.0f);
         EXPECT_EQ(p.z, kWaveZ);
     }
+    // From stage 10 on the whole top edge is used.
+    auto* data = GameObject::Create("Data")->AddComponent<DataManager>();
+    data->gameData = std::make_unique<GameData>();
+    data->gameData->SetInfiniteLevelIndex(10);
+    auto* late = MakeWave<RandomWave>();
+    late->enemy = {engine::Prefabs::Get("Grunt")};
+    late->Number = 40;
+    Runtime::RunFrames(45, kFrame);
+    bool nearCorner = false;
+    for (engine::Transform* e : Enemies(*late))
+        nearCorner = nearCorner || e->position().x < 1.0f || e->position().x > 9.0f;
+    EXPECT_TRUE(nearCorner);
 }
 
 TEST_F(WaveTest, AngleSpawnTurnsEnemiesAndSendsThemAwayFromTheirSide) {
