@@ -379,6 +379,8 @@ TEST_F(TrackMoverTest, OutOfRangeDriftsAtNormalSpeed) {
     EXPECT_EQ(mover->Mode(), TrackMoveMode::Normal);
     EXPECT_EQ(mover->speed(), 0.5f);
     ExpectNear(mover->Direction(), {0, -1});
+    // Nothing to turn to: the artwork keeps its start rotation.
+    EXPECT_LT(engine::Quaternion::Angle(mover->transform().rotation(), engine::Quaternion::identity), 0.01f);
 }
 
 TEST_F(TrackMoverTest, LockedTrackerTurnsOntoTheTarget) {
