@@ -45,9 +45,11 @@ struct ObjectTable {
     }
 };
 
+// Never destroyed: objects still alive at exit are freed by other statics (the scenes), which may be
+// destroyed after this table would be.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 std::vector<detail::ClonedRefEntry>* g_cloneRefs = nullptr;

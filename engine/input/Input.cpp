@@ -26,9 +26,15 @@ struct AxisDef {
 
 // The named axes and buttons the game reads.
 const AxisDef kAxes[] = {
-    {"Horizontal", {KeyCode::A, KeyCode::LeftArrow, KeyCode::None}, {KeyCode::D, KeyCode::RightArrow, KeyCode::None},
-     -1, true},
-    {"Vertical", {KeyCode::S, KeyCode::DownArrow, KeyCode::None}, {KeyCode::W, KeyCode::UpArrow, KeyCode::None}, -1,
+    {"Horizontal",
+     {KeyCode::A, KeyCode::LeftArrow, KeyCode::None},
+     {KeyCode::D, KeyCode::RightArrow, KeyCode::None},
+     -1,
+     true},
+    {"Vertical",
+     {KeyCode::S, KeyCode::DownArrow, KeyCode::None},
+     {KeyCode::W, KeyCode::UpArrow, KeyCode::None},
+     -1,
      true},
     {"Submit", {}, {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space}, -1, false},
     {"Cancel", {}, {KeyCode::Escape, KeyCode::None, KeyCode::None}, -1, false},
@@ -128,7 +134,9 @@ void Apply(InputState& s, const InputEvent& e) {
                 s.up[e.code] = true;
             }
             break;
-        case K::PointerMove: s.mouse = e.position; break;
+        case K::PointerMove:
+            s.mouse = e.position;
+            break;
         case K::MouseDown:
             if (e.code >= 0 && e.code < kMouseButtons && !s.mouseHeld[e.code]) {
                 s.mouseHeld[e.code] = true;
@@ -141,7 +149,9 @@ void Apply(InputState& s, const InputEvent& e) {
                 s.mouseUp[e.code] = true;
             }
             break;
-        case K::Wheel: s.scroll += e.position; break;
+        case K::Wheel:
+            s.scroll += e.position;
+            break;
         case K::FingerDown: {
             FingerState* f = FindFinger(s, e.code);
             if (!f) {
@@ -219,9 +229,15 @@ void SynthesiseMouseTouch(InputState& s, float dt) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && St().held[static_cast<int>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && St().down[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && St().up[static_cast<int>(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && St().held[static_cast<int>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && St().down[static_cast<int>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && St().up[static_cast<int>(key)];
+}
 bool Input::anyKey() {
     const auto& s = St();
     return s.held.any() || std::any_of(s.mouseHeld.begin(), s.mouseHeld.end(), [](bool b) { return b; });
@@ -231,13 +247,25 @@ bool Input::anyKeyDown() {
     return s.down.any() || std::any_of(s.mouseDown.begin(), s.mouseDown.end(), [](bool b) { return b; });
 }
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < kMouseButtons && St().mouseHeld[button]; }
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < kMouseButtons && St().mouseDown[button]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < kMouseButtons && St().mouseUp[button]; }
-Vector3 Input::mousePosition() { return {St().mouse.x, St().mouse.y, 0}; }
-Vector2 Input::mouseScrollDelta() { return St().scroll; }
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < kMouseButtons && St().mouseHeld[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < kMouseButtons && St().mouseDown[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < kMouseButtons && St().mouseUp[button];
+}
+Vector3 Input::mousePosition() {
+    return {St().mouse.x, St().mouse.y, 0};
+}
+Vector2 Input::mouseScrollDelta() {
+    return St().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(St().visible.size()); }
+int Input::touchCount() {
+    return static_cast<int>(St().visible.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& v = St().visible;
@@ -248,7 +276,9 @@ Touch Input::GetTouch(int index) {
     return v[index];
 }
 
-const std::vector<Touch>& Input::touches() { return St().visible; }
+const std::vector<Touch>& Input::touches() {
+    return St().visible;
+}
 
 float Input::GetAxisRaw(std::string_view axisName) {
     const int i = AxisIndex(axisName);
@@ -268,7 +298,9 @@ float Input::GetAxis(std::string_view axisName) {
     return kAxes[i].eased ? St().axisValue[i] : RawAxis(kAxes[i], St());
 }
 
-bool Input::GetButton(std::string_view buttonName) { return GetAxisRaw(buttonName) != 0; }
+bool Input::GetButton(std::string_view buttonName) {
+    return GetAxisRaw(buttonName) != 0;
+}
 
 bool Input::GetButtonDown(std::string_view buttonName) {
     const int i = AxisIndex(buttonName);
@@ -288,7 +320,9 @@ bool Input::GetButtonUp(std::string_view buttonName) {
     return AxisEdge(kAxes[i], St(), false);
 }
 
-void Input::ResetInputAxes() { St().axisValue.fill(0); }
+void Input::ResetInputAxes() {
+    St().axisValue.fill(0);
+}
 
 void Input::PushEvent(const InputEvent& event) {
     EnsureInstalled();
@@ -361,20 +395,38 @@ void Input::EnsureInstalled() {
     });
 }
 
-void ScriptedInput::PressKey(KeyCode key) { Input::PushEvent({InputEvent::Kind::KeyDown, static_cast<int>(key), {}}); }
-void ScriptedInput::ReleaseKey(KeyCode key) { Input::PushEvent({InputEvent::Kind::KeyUp, static_cast<int>(key), {}}); }
-void ScriptedInput::MovePointer(Vector2 p) { Input::PushEvent({InputEvent::Kind::PointerMove, 0, p}); }
+void ScriptedInput::PressKey(KeyCode key) {
+    Input::PushEvent({InputEvent::Kind::KeyDown, static_cast<int>(key), {}});
+}
+void ScriptedInput::ReleaseKey(KeyCode key) {
+    Input::PushEvent({InputEvent::Kind::KeyUp, static_cast<int>(key), {}});
+}
+void ScriptedInput::MovePointer(Vector2 p) {
+    Input::PushEvent({InputEvent::Kind::PointerMove, 0, p});
+}
 void ScriptedInput::PressMouseButton(int button) {
     Input::PushEvent({InputEvent::Kind::MouseDown, button, {}});
 }
 void ScriptedInput::ReleaseMouseButton(int button) {
     Input::PushEvent({InputEvent::Kind::MouseUp, button, {}});
 }
-void ScriptedInput::Scroll(Vector2 delta) { Input::PushEvent({InputEvent::Kind::Wheel, 0, delta}); }
-void ScriptedInput::PlaceFinger(int id, Vector2 p) { Input::PushEvent({InputEvent::Kind::FingerDown, id, p}); }
-void ScriptedInput::MoveFinger(int id, Vector2 p) { Input::PushEvent({InputEvent::Kind::FingerMove, id, p}); }
-void ScriptedInput::LiftFinger(int id) { Input::PushEvent({InputEvent::Kind::FingerUp, id, {}}); }
-void ScriptedInput::CancelFinger(int id) { Input::PushEvent({InputEvent::Kind::FingerCancel, id, {}}); }
-void ScriptedInput::ReleaseAll() { Input::PushEvent({InputEvent::Kind::ReleaseAll, 0, {}}); }
+void ScriptedInput::Scroll(Vector2 delta) {
+    Input::PushEvent({InputEvent::Kind::Wheel, 0, delta});
+}
+void ScriptedInput::PlaceFinger(int id, Vector2 p) {
+    Input::PushEvent({InputEvent::Kind::FingerDown, id, p});
+}
+void ScriptedInput::MoveFinger(int id, Vector2 p) {
+    Input::PushEvent({InputEvent::Kind::FingerMove, id, p});
+}
+void ScriptedInput::LiftFinger(int id) {
+    Input::PushEvent({InputEvent::Kind::FingerUp, id, {}});
+}
+void ScriptedInput::CancelFinger(int id) {
+    Input::PushEvent({InputEvent::Kind::FingerCancel, id, {}});
+}
+void ScriptedInput::ReleaseAll() {
+    Input::PushEvent({InputEvent::Kind::ReleaseAll, 0, {}});
+}
 
 }  // namespace engine

@@ -25,10 +25,21 @@ struct Touch {
 // A change of input state, queued by the window layer (or a test) and applied at the start of the next
 // frame, so that every read within one frame sees the same state.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, PointerMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp,
-                      FingerCancel, ReleaseAll };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        PointerMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        ReleaseAll
+    };
     Kind kind = Kind::KeyDown;
-    int code = 0;          // key scan code, mouse button or finger id
+    int code = 0;  // key scan code, mouse button or finger id
     // Virtual-screen pixels, bottom-left origin (a wheel event's scroll amount). Button events carry no
     // position: the pointer moves by its own events.
     Vector2 position;
@@ -56,7 +67,8 @@ public:
     static Vector2 mouseScrollDelta();
 
     static int touchCount();
-    // The touch at `index` (0 .. touchCount - 1); an index out of range logs an error and gives a default touch.
+    // The touch at `index` (0 .. touchCount - 1); an index out of range logs an error and gives a default
+    // touch.
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static inline bool multiTouchEnabled = true;

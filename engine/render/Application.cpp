@@ -45,9 +45,13 @@ Vector2 WindowSize() {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vector2 VirtualSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 VirtualSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
-Vector2 ToVirtual(float x, float y) { return detail::Window::WindowToVirtual({x, y}, WindowSize(), VirtualSize()); }
+Vector2 ToVirtual(float x, float y) {
+    return detail::Window::WindowToVirtual({x, y}, WindowSize(), VirtualSize());
+}
 
 int SmallFingerId(SDL_FingerID id, bool create) {
     auto& ids = App().fingerIds;
@@ -64,17 +68,23 @@ int SmallFingerId(SDL_FingerID id, bool create) {
 
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 void HandleEvent(const SDL_Event& e) {
     using K = InputEvent::Kind;
     switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 App().focused = true;
@@ -94,7 +104,9 @@ void HandleEvent(const SDL_Event& e) {
             }
             Input::PushEvent({K::KeyDown, static_cast<int>(e.key.keysym.scancode), {}});
             break;
-        case SDL_KEYUP: Input::PushEvent({K::KeyUp, static_cast<int>(e.key.keysym.scancode), {}}); break;
+        case SDL_KEYUP:
+            Input::PushEvent({K::KeyUp, static_cast<int>(e.key.keysym.scancode), {}});
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::PushEvent({K::PointerMove, 0, ToVirtual(float(e.motion.x), float(e.motion.y))});
@@ -119,13 +131,16 @@ void HandleEvent(const SDL_Event& e) {
             const Vector2 p = ToVirtual(e.tfinger.x * win.x, e.tfinger.y * win.y);
             const int id = SmallFingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            const K kind = e.type == SDL_FINGERDOWN ? K::FingerDown : e.type == SDL_FINGERUP ? K::FingerUp : K::FingerMove;
+            const K kind = e.type == SDL_FINGERDOWN ? K::FingerDown
+                           : e.type == SDL_FINGERUP ? K::FingerUp
+                                                    : K::FingerMove;
             if (kind == K::FingerUp) Input::PushEvent({K::FingerMove, id, p});
             Input::PushEvent({kind, id, p});
             if (kind == K::FingerUp) App().fingerIds.erase(e.tfinger.fingerId);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -140,7 +155,8 @@ void EnsurePollInstalled() {
     auto& app = App();
     if (app.pollInstalled) return;
     app.pollInstalled = true;
-    Runtime::AddSystem(FramePhase::Input, [] { PollEvents(); }, -100);
+    Runtime::AddSystem(
+        FramePhase::Input, [] { PollEvents(); }, -100);
     Runtime::AddResetHook([] { App().pollInstalled = false; });
 }
 
@@ -154,7 +170,8 @@ void Present() {
     SDL_GetRendererOutputSize(r, &ow, &oh);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const Rect box = detail::Window::Letterbox(float(ow), float(oh), float(Screen::width()), float(Screen::height()));
+    const Rect box =
+        detail::Window::Letterbox(float(ow), float(oh), float(Screen::width()), float(Screen::height()));
     const SDL_FRect dst{box.x, box.y, box.width, box.height};
     if (screen) {
         SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
@@ -188,7 +205,8 @@ bool Application::Init(const ApplicationOptions& options) {
             return false;
         }
         app.sdlVideo = true;
-        if (!detail::Window::Create(options.title, options.windowWidth, options.windowHeight, options.fullscreen)) {
+        if (!detail::Window::Create(options.title, options.windowWidth, options.windowHeight,
+                                    options.fullscreen)) {
             Shutdown();
             return false;
         }
@@ -197,7 +215,8 @@ bool Application::Init(const ApplicationOptions& options) {
         SDL_Renderer* renderer = SDL_CreateRenderer(detail::Window::handle(), -1, flags);
         if (!renderer) {
             Log::Warningf("no accelerated renderer ({}); drawing in software", SDL_GetError());
-            renderer = SDL_CreateRenderer(detail::Window::handle(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            renderer = SDL_CreateRenderer(detail::Window::handle(), -1,
+                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!renderer) {
             Log::Errorf("cannot create a renderer: {}", SDL_GetError());
@@ -229,9 +248,15 @@ void Application::Shutdown() {
     app.fingerIds.clear();
 }
 
-bool Application::isInitialized() { return App().initialized; }
-bool Application::isHeadless() { return App().options.headless; }
-bool Application::isFocused() { return App().focused; }
+bool Application::isInitialized() {
+    return App().initialized;
+}
+bool Application::isHeadless() {
+    return App().options.headless;
+}
+bool Application::isFocused() {
+    return App().focused;
+}
 
 bool Application::Step() {
     auto& app = App();
@@ -270,16 +295,22 @@ int Application::Run(int maxFrames) {
     return frames;
 }
 
-bool Application::SaveScreenshot(const std::filesystem::path& path) { return Graphics::SaveScreenshot(path); }
+bool Application::SaveScreenshot(const std::filesystem::path& path) {
+    return Graphics::SaveScreenshot(path);
+}
 
-void Application::Quit() { Runtime::Quit(); }
+void Application::Quit() {
+    Runtime::Quit();
+}
 
 bool Application::OpenURL(std::string_view url) {
     std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool allowed = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
-                         lower.rfind("mailto:", 0) == 0;
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool allowed =
+        lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     if (!allowed || !clean || url.size() > 2048) {
         Log::Errorf("refusing to open '{}': only http, https and mailto addresses are opened", url);
         return false;
@@ -307,20 +338,29 @@ void Application::SetClipboardText(const std::string& text) {
     if (App().sdlVideo) SDL_SetClipboardText(text.c_str());
 }
 
-void Application::ToggleFullscreen() { Screen::SetFullScreen(!Screen::fullScreen()); }
+void Application::ToggleFullscreen() {
+    Screen::SetFullScreen(!Screen::fullScreen());
+}
 
-int QualitySettings::GetQualityLevel() { return App().quality; }
+int QualitySettings::GetQualityLevel() {
+    return App().quality;
+}
 
 void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     App().quality = std::clamp(level, 0, static_cast<int>(kQualityNames.size()) - 1);
 }
 
-const std::vector<std::string>& QualitySettings::names() { return kQualityNames; }
-int QualitySettings::vSyncCount() { return App().vsync; }
+const std::vector<std::string>& QualitySettings::names() {
+    return kQualityNames;
+}
+int QualitySettings::vSyncCount() {
+    return App().vsync;
+}
 
 void QualitySettings::SetVSyncCount(int count) {
     App().vsync = std::clamp(count, 0, 4);
-    if (SDL_Renderer* r = Graphics::sdlRenderer(); r && App().sdlVideo) SDL_RenderSetVSync(r, App().vsync > 0 ? 1 : 0);
+    if (SDL_Renderer* r = Graphics::sdlRenderer(); r && App().sdlVideo)
+        SDL_RenderSetVSync(r, App().vsync > 0 ? 1 : 0);
 }
 
 }  // namespace engine

@@ -20,7 +20,9 @@ struct Bounds {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;
     }
-    constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    constexpr void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     constexpr bool Contains(Vector3 p) const {
         const Vector3 lo = min();
         const Vector3 hi = max();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/render/Graphics.h>
@@ -10,11 +11,52 @@
 
 namespace engine {
 
-Camera::Camera() { Graphics::EnsureInstalled(); }
+namespace {
+// Every camera in existence, in creation order (scenes hold few, so a lookup walks this, not the world).
+// Never destroyed: cameras still alive at exit are freed by the scenes' statics, perhaps after this.
+std::vector<Camera*>& Registry() {
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
+}
+
+// Drawn and found: enabled on an active object of a loaded scene (not a prefab template).
+bool IsLive(const Camera* c) {
+    return c->engineState().awakened && !c->engineState().destroyed && c->isActiveAndEnabled() &&
+           !c->gameObject().scene().isTemplateStore() && !c->gameObject().destroyPending();
+}
+}  // namespace
+
+Camera::Camera() {
+    Graphics::EnsureInstalled();
+    Registry().push_back(this);
+}
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographicSize(other.orthographicSize),
+      nearClipPlane(other.nearClipPlane),
+      farClipPlane(other.farClipPlane),
+      backgroundColor(other.backgroundColor),
+      clearFlags(other.clearFlags),
+      depth(other.depth),
+      rect(other.rect),
+      cullingMask(other.cullingMask),
+      targetTexture(other.targetTexture),
+      aspectOverride_(other.aspectOverride_) {
+    Registry().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
 
 namespace {
-int TargetWidth(const Camera& c) { return c.targetTexture ? c.targetTexture->width() : Screen::width(); }
-int TargetHeight(const Camera& c) { return c.targetTexture ? c.targetTexture->height() : Screen::height(); }
+int TargetWidth(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->width() : Screen::width();
+}
+int TargetHeight(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->height() : Screen::height();
+}
 }  // namespace
 
 Rect Camera::pixelRect() const {
@@ -23,8 +65,12 @@ Rect Camera::pixelRect() const {
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(pixelRect().width + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(pixelRect().height + 0.5f)); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(pixelRect().width + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(pixelRect().height + 0.5f));
+}
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0) return aspectOverride_;
@@ -69,29 +115,44 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     return Ray(origin, transform().forward());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::Render() { Graphics::RenderCamera(*this); }
+void Camera::Render() {
+    Graphics::RenderCamera(*this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cams = FindObjectsOfType<Camera>();
-    std::erase_if(cams, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cams;
+    GetAllCameras(cams);
     return cams;
 }
 
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Registry()) {
+        if (IsLive(c)) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    for (Camera* c : Registry()) {
+        if (IsLive(c) && c->CompareTag("MainCamera")) return c;
     }
     return nullptr;
 }

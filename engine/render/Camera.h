@@ -22,6 +22,9 @@ enum class CameraClearFlags { SolidColor, Nothing };
 class Camera : public Component {
 public:
     Camera();
+    Camera(const Camera& other);
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
 
     // Half the visible height in world units.
     float orthographicSize = 5.0f;
@@ -65,8 +68,11 @@ public:
     // Draws the scene through this camera now, into its target texture (or the screen).
     void Render();
 
+    // Cheap enough to call every frame from many places: cameras keep their own short list.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps, so a per-frame caller allocates nothing.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
 private:
     float aspectOverride_ = 0;

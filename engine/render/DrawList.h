@@ -50,7 +50,8 @@ struct CameraProjection {
     // Device pixels (y down) with the depth in z.
     Vector3 ToDevice(Vector3 world) const {
         const Vector3 c = ToCameraSpace(world);
-        return {(c.x / halfWidth * 0.5f + 0.5f) * pixelWidth, (0.5f - c.y / halfHeight * 0.5f) * pixelHeight, c.z};
+        return {(c.x / halfWidth * 0.5f + 0.5f) * pixelWidth, (0.5f - c.y / halfHeight * 0.5f) * pixelHeight,
+                c.z};
     }
     float Depth(Vector3 world) const { return ToCameraSpace(world).z; }
     // Objects nearer than the near plane or beyond the far plane are not drawn.
@@ -64,7 +65,8 @@ struct CameraProjection {
 // its particles as one batch. Buffers are kept between frames, so a steady frame allocates nothing.
 // A renderer of many quads (particles, say) does, in its Draw:
 //     list.Begin(ResolveTexture(sprite->texture().get()), blendMode(), MakeSortKey(list));
-//     for (const Particle& p : particles) list.AddQuad(p.position, p.size, p.rotation, sprite->uv(), p.color);
+//     for (const Particle& p : particles) list.AddQuad(p.position, p.size, p.rotation, sprite->uv(),
+//     p.color);
 // and the whole system sits at one place in the draw order (its transform's depth).
 class DrawList {
 public:

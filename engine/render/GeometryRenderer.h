@@ -15,9 +15,9 @@ namespace engine {
 class GeometryRenderer : public Renderer {
 public:
     std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;       // per vertex; missing entries read (0, 0)
-    std::vector<Color> colors;     // per vertex; missing entries read white
-    std::vector<int> triangles;    // three indices a triangle; out-of-range indices are skipped
+    std::vector<Vector2> uv;     // per vertex; missing entries read (0, 0)
+    std::vector<Color> colors;   // per vertex; missing entries read white
+    std::vector<int> triangles;  // three indices a triangle; out-of-range indices are skipped
 
     // A quad of `size` centred on the origin with the whole texture on it.
     void SetQuad(Vector2 size);

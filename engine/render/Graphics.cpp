@@ -14,6 +14,7 @@
 #include <engine/render/Camera.h>
 #include <engine/render/DrawList.h>
 #include <engine/render/Renderer.h>
+#include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace {
 struct Device {
     SDL_Renderer* renderer = nullptr;
     bool ownsRenderer = false;
-    SDL_Surface* surface = nullptr;     // the memory a software device draws into
+    SDL_Surface* surface = nullptr;       // the memory a software device draws into
     SDL_Texture* screenTarget = nullptr;  // the virtual screen of a window's renderer
     int width = 0;
     int height = 0;
@@ -38,19 +39,26 @@ struct Device {
     DrawList list;
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
+    std::vector<Transform*> stackScratch;
+    std::vector<Camera*> cameraScratch;
 };
 
+// Never destroyed: textures held by other statics release their device copies through it at exit.
 Device& Dev() {
-    static Device device;
-    return device;
+    static auto* device = new Device;
+    return *device;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -75,8 +83,8 @@ SDL_Texture* TargetTextureOf(const RenderTexture& rt) {
     auto& d = Dev();
     auto& gpu = rt.gpu();
     if (gpu.handle && gpu.device == d.generation) return static_cast<SDL_Texture*>(gpu.handle);
-    SDL_Texture* tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, rt.width(),
-                                         rt.height());
+    SDL_Texture* tex =
+        SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
     if (!tex) {
         Log::Errorf("cannot create render texture {}x{}: {}", rt.width(), rt.height(), SDL_GetError());
         return nullptr;
@@ -94,7 +102,8 @@ SDL_Texture* Upload(const Texture* texture) {
     if (!t2d) return nullptr;
     auto& d = Dev();
     auto& gpu = t2d->gpu();
-    SDL_Texture* tex = (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
+    SDL_Texture* tex =
+        (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
     if (!tex) {
         tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, t2d->width(),
                                 t2d->height());
@@ -109,7 +118,8 @@ SDL_Texture* Upload(const Texture* texture) {
     if (gpu.uploadedVersion != t2d->version()) {
         ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);
         SDL_UpdateTexture(tex, nullptr, d.uploadScratch.data(), t2d->width() * 4);
-        SDL_SetTextureScaleMode(tex, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            tex, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         gpu.uploadedVersion = t2d->version();
     }
     return tex;
@@ -117,9 +127,8 @@ SDL_Texture* Upload(const Texture* texture) {
 
 // The renderers of the loaded scenes in hierarchy order: roots in creation order, each followed by its
 // children depth first.
-void CollectRenderers(std::vector<Renderer*>& out) {
+void CollectRenderers(std::vector<Renderer*>& out, std::vector<Transform*>& stack) {
     out.clear();
-    std::vector<Transform*> stack;
     detail::ForEachLiveObject(false, [&](GameObject& root) {
         if (root.transform().parent() != nullptr) return true;
         stack.clear();
@@ -152,7 +161,8 @@ bool SetTarget(Camera& camera) {
 namespace detail {
 void ReleaseGpuTexture(GpuTexture& gpu) {
     auto& d = Dev();
-    if (gpu.handle && d.renderer && gpu.device == d.generation) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu.handle));
+    if (gpu.handle && d.renderer && gpu.device == d.generation)
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu.handle));
     gpu.handle = nullptr;
     gpu.device = 0;
     gpu.uploadedVersion = 0;
@@ -241,11 +251,21 @@ void Graphics::DestroyDevice() {
     d.frames = 0;
 }
 
-bool Graphics::hasDevice() { return Dev().renderer != nullptr; }
-SDL_Renderer* Graphics::sdlRenderer() { return Dev().renderer; }
-uint64_t Graphics::deviceGeneration() { return Dev().generation; }
-uint64_t Graphics::framesRendered() { return Dev().frames; }
-int Graphics::lastDrawCalls() { return Dev().drawCalls; }
+bool Graphics::hasDevice() {
+    return Dev().renderer != nullptr;
+}
+SDL_Renderer* Graphics::sdlRenderer() {
+    return Dev().renderer;
+}
+uint64_t Graphics::deviceGeneration() {
+    return Dev().generation;
+}
+uint64_t Graphics::framesRendered() {
+    return Dev().frames;
+}
+int Graphics::lastDrawCalls() {
+    return Dev().drawCalls;
+}
 
 void Graphics::RenderFrame() {
     auto& d = Dev();
@@ -256,7 +276,8 @@ void Graphics::RenderFrame() {
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     // Cameras that fill textures first, so the screen cameras can show them in the same frame.
-    const std::vector<Camera*> cams = Camera::allCameras();
+    Camera::GetAllCameras(d.cameraScratch);
+    const std::vector<Camera*>& cams = d.cameraScratch;
     for (Camera* c : cams) {
         if (c->targetTexture) RenderCamera(*c);
     }
@@ -287,7 +308,7 @@ void Graphics::RenderCamera(Camera& camera) {
     DrawList& list = d.list;
     list.Reset(camera.projection());
     const CameraProjection& proj = list.projection();
-    CollectRenderers(d.walkScratch);
+    CollectRenderers(d.walkScratch, d.stackScratch);
     for (Renderer* r : d.walkScratch) {
         r->SetVisibleInternal(false);
         if (!r->enabled() || !r->engineState().awakened) continue;
@@ -308,7 +329,8 @@ void Graphics::RenderCamera(Camera& camera) {
         } else {
             SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
         }
-        SDL_RenderGeometry(d.renderer, tex, verts, vertexCount, list.indices().data() + run.firstIndex, run.indexCount);
+        SDL_RenderGeometry(d.renderer, tex, verts, vertexCount, list.indices().data() + run.firstIndex,
+                           run.indexCount);
         ++d.drawCalls;
     }
     SDL_RenderSetViewport(d.renderer, nullptr);
@@ -342,8 +364,12 @@ void Graphics::EnsureInstalled() {
     if (d.installed) return;
     d.installed = true;
     Runtime::AddSystem(FramePhase::Render, [] { RenderFrame(); });
-    // Reset drops every system; the next use after it plugs the walk in again.
-    Runtime::AddResetHook([] { Dev().installed = false; });
+    // Reset drops every system; the next use after it plugs the walk in again. Sorting layers are
+    // start-up settings like the object layers' names, so they go back to "Default" alone too.
+    Runtime::AddResetHook([] {
+        Dev().installed = false;
+        SortingLayer::Reset();
+    });
 }
 
 // ---- texture parts that need the device --------------------------------------------------------------
@@ -361,8 +387,12 @@ RenderTexture::~RenderTexture() {
     if (g_activeRenderTexture == this) g_activeRenderTexture = nullptr;
 }
 
-RenderTexture* RenderTexture::active() { return g_activeRenderTexture; }
-void RenderTexture::SetActive(RenderTexture* texture) { g_activeRenderTexture = texture; }
+RenderTexture* RenderTexture::active() {
+    return g_activeRenderTexture;
+}
+void RenderTexture::SetActive(RenderTexture* texture) {
+    g_activeRenderTexture = texture;
+}
 
 std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() const {
     auto tex = std::make_shared<Texture2D>(width_, height_);
@@ -373,13 +403,21 @@ std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() const {
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const RenderTexture* from = RenderTexture::active();
-    const int sw = from ? from->width() : Dev().height > 0 ? Dev().width : 0;
+    const int sw = from ? from->width() : Dev().width;
     const int sh = from ? from->height() : Dev().height;
     // Clip the request to the source.
     int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
     int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
-    if (x < 0) { w += x; destX -= x; x = 0; }
-    if (y < 0) { h += y; destY -= y; y = 0; }
+    if (x < 0) {
+        w += x;
+        destX -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        destY -= y;
+        y = 0;
+    }
     w = std::min(w, sw - x);
     h = std::min(h, sh - y);
     std::vector<Color32> pixels;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return Vector3{0, 0, 0};
@@ -34,8 +36,9 @@ Bounds LineRenderer::bounds() const {
     return b;
 }
 
-void LineRenderer::DrawStrip(DrawList& list, const std::vector<Vector3>& world, const std::vector<float>& widths,
-                             const std::vector<Color32>& colors, bool closed) {
+void LineRenderer::DrawStrip(DrawList& list, const std::vector<Vector3>& world,
+                             const std::vector<float>& widths, const std::vector<Color32>& colors,
+                             bool closed) {
     const size_t n = world.size();
     if (n < 2) return;
     const CameraProjection& proj = list.projection();

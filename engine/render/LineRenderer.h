@@ -27,8 +27,8 @@ public:
     Color endColor = Color::white;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void SetPositionCount(int count);  // new points are at the origin
-    Vector3 GetPosition(int index) const;  // the origin for an index out of range
+    void SetPositionCount(int count);               // new points are at the origin
+    Vector3 GetPosition(int index) const;           // the origin for an index out of range
     void SetPosition(int index, Vector3 position);  // ignored out of range
     void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
     const std::vector<Vector3>& positions() const { return positions_; }

@@ -29,19 +29,25 @@ float Material::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
-void Material::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Material::SetFloat(std::string_view name, float value) {
+    floats_[std::string(name)] = value;
+}
 
 Color Material::GetColor(std::string_view name) const {
     auto it = colors_.find(name);
     return it == colors_.end() ? Color::white : it->second;
 }
-void Material::SetColor(std::string_view name, Color value) { colors_[std::string(name)] = value; }
+void Material::SetColor(std::string_view name, Color value) {
+    colors_[std::string(name)] = value;
+}
 
 Vector4 Material::GetVector(std::string_view name) const {
     auto it = vectors_.find(name);
     return it == vectors_.end() ? Vector4{0, 0, 0, 0} : it->second;
 }
-void Material::SetVector(std::string_view name, Vector4 value) { vectors_[std::string(name)] = value; }
+void Material::SetVector(std::string_view name, Vector4 value) {
+    vectors_[std::string(name)] = value;
+}
 
 const std::vector<Vector4>& Material::GetVectorArray(std::string_view name) const {
     static const std::vector<Vector4> empty;

@@ -22,7 +22,8 @@ struct Plane {
     float distance = 0;
 
     Plane() = default;
-    Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(Vector3 inNormal, Vector3 inPoint)
+        : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
 
     // The distance along the ray to the plane, or nothing when the ray is parallel or points away.
     std::optional<float> Raycast(const Ray& ray) const {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Renderer::Renderer() : sharedMaterial_(Material::DefaultSprite()) { Graphics::EnsureInstalled(); }
+Renderer::Renderer() : sharedMaterial_(Material::DefaultSprite()) {
+    Graphics::EnsureInstalled();
+}
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
@@ -26,7 +28,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& Renderer::material() {
     if (!ownMaterial_) {
-        auto copy = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        auto copy =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
         copy->SetName(copy->name() + " (Instance)");
         sharedMaterial_ = std::move(copy);
         ownMaterial_ = true;
@@ -63,7 +66,9 @@ void Renderer::SetSortingLayerID(int id) {
     sortingLayerID_ = id;
 }
 
-Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3{0, 0, 0}); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform().position(), Vector3{0, 0, 0});
+}
 
 SortKey Renderer::MakeSortKey(const DrawList& list) const {
     SortKey key;
@@ -81,8 +86,12 @@ const Texture* Renderer::ResolveTexture(const Texture* fallback) const {
     return fallback;
 }
 
-BlendMode Renderer::blendMode() const { return sharedMaterial_ ? sharedMaterial_->blendMode() : BlendMode::Alpha; }
+BlendMode Renderer::blendMode() const {
+    return sharedMaterial_ ? sharedMaterial_->blendMode() : BlendMode::Alpha;
+}
 
-Color Renderer::materialColor() const { return sharedMaterial_ ? sharedMaterial_->color() : Color::white; }
+Color Renderer::materialColor() const {
+    return sharedMaterial_ ? sharedMaterial_->color() : Color::white;
+}
 
 }  // namespace engine

@@ -13,16 +13,24 @@ int g_width = 720;
 int g_height = 1280;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 
 void Screen::SetVirtualSize(int width, int height) {
     g_width = std::max(1, width);
     g_height = std::max(1, height);
 }
 
-bool Screen::fullScreen() { return detail::Window::IsFullscreen(); }
-void Screen::SetFullScreen(bool fullScreen) { detail::Window::SetFullscreen(fullScreen); }
+bool Screen::fullScreen() {
+    return detail::Window::IsFullscreen();
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    detail::Window::SetFullscreen(fullScreen);
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     detail::Window::SetSize(width, height);
@@ -39,7 +47,8 @@ Resolution Screen::currentResolution() {
 
 float Screen::dpi() {
     float ddpi = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        return ddpi;
     return 96.0f;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <engine/render/Graphics.h>
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,7 @@ Layers& State() {
 }  // namespace
 
 int SortingLayer::Add(std::string name) {
+    Graphics::EnsureInstalled();
     auto& st = State();
     if (int id = NameToID(name); id >= 0) return id;
     st.list.push_back({std::move(name), st.nextId});
@@ -27,10 +30,12 @@ int SortingLayer::Add(std::string name) {
 }
 
 void SortingLayer::SetLayers(const std::vector<std::string>& backToFront) {
+    Graphics::EnsureInstalled();
     auto& st = State();
     std::vector<LayerEntry> next;
     for (const auto& name : backToFront) {
-        if (std::any_of(next.begin(), next.end(), [&](const LayerEntry& e) { return e.name == name; })) continue;
+        if (std::any_of(next.begin(), next.end(), [&](const LayerEntry& e) { return e.name == name; }))
+            continue;
         const int existing = NameToID(name);
         next.push_back({name, existing >= 0 ? existing : st.nextId++});
     }
@@ -73,6 +78,8 @@ std::vector<std::string> SortingLayer::layers() {
     return out;
 }
 
-void SortingLayer::Reset() { State() = Layers{}; }
+void SortingLayer::Reset() {
+    State() = Layers{};
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 // The named sorting layers, drawn in list order (the first is at the back). "Default" always exists
 // with id 0. Ids stay stable when layers are added; the draw order follows the list position.
+// Runtime::Reset puts the list back to "Default" alone, as it does the object layers' names.
 class SortingLayer {
 public:
     // Appends a layer (drawn in front of all existing ones) and returns its id; an existing name

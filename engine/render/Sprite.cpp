@@ -10,8 +10,13 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 worldSize, Vector2 pivot, std::string name)
-    : texture_(std::move(texture)), rect_(rect), worldSize_(worldSize), pivot_(pivot), name_(std::move(name)) {}
+Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 worldSize, Vector2 pivot,
+               std::string name)
+    : texture_(std::move(texture)),
+      rect_(rect),
+      worldSize_(worldSize),
+      pivot_(pivot),
+      name_(std::move(name)) {}
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot) {
     if (!texture) return nullptr;
@@ -29,7 +34,9 @@ Rect Sprite::uv() const {
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
-float Sprite::pixelsPerUnit() const { return worldSize_.x > 0 ? rect_.width / worldSize_.x : 0.0f; }
+float Sprite::pixelsPerUnit() const {
+    return worldSize_.x > 0 ? rect_.width / worldSize_.x : 0.0f;
+}
 
 Bounds Sprite::bounds() const {
     const Vector3 center{(0.5f - pivot_.x) * worldSize_.x, (0.5f - pivot_.y) * worldSize_.y, 0};
@@ -38,7 +45,8 @@ Bounds Sprite::bounds() const {
 
 SpriteAtlas::SpriteAtlas(int pageSize, int padding) : pageSize_(std::max(16, pageSize)), padding_(padding) {}
 
-std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture2D& image, Vector2 worldSize, std::string name, Vector2 pivot) {
+std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture2D& image, Vector2 worldSize, std::string name,
+                                         Vector2 pivot) {
     const int w = image.width();
     const int h = image.height();
     if (w > pageSize_ || h > pageSize_) {
@@ -82,15 +90,28 @@ SpriteStore& Store() {
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 128) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
+    return Get(name, 1.0f);
+}
+
+std::shared_ptr<Sprite> Sprites::Get(const std::string& name, float drawScale) {
     auto& st = Store();
-    if (auto it = st.sprites.find(name); it != st.sprites.end()) return it->second;
+    // Smaller than scale 1 is drawn from the scale-1 raster; larger rounds up to a step of a half octave
+    // (1.41, 2, 2.83, 4, ...), so objects of many sizes share a few rasters.
+    float scale = 1.0f;
+    if (drawScale > 1.0f) {
+        const float steps = std::ceil(std::log2(std::min(drawScale, 16.0f)) * 2.0f - 1e-4f);
+        scale = std::exp2(steps / 2.0f);
+    }
+    const std::string key = scale == 1.0f ? name : fmt::format("{}@{:.2f}", name, scale);
+    if (auto it = st.sprites.find(key); it != st.sprites.end()) return it->second;
     if (st.failed.count(name)) return nullptr;
     if (!IsPlainName(name)) {
         Log::Errorf("invalid sprite name '{}'", name);
@@ -109,13 +130,16 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
         if (native) {
             const Vector2 doc{static_cast<float>(native->width()), static_cast<float>(native->height())};
             worldSize = doc / kSvgUnitsPerWorldUnit;
-            const int pw = std::max(1, static_cast<int>(std::lround(worldSize.x * st.pixelsPerWorldUnit)));
-            const int ph = std::max(1, static_cast<int>(std::lround(worldSize.y * st.pixelsPerWorldUnit)));
-            image = (pw == native->width() && ph == native->height()) ? native : Texture2D::Load(svgPath, pw, ph);
+            const float ppu = st.pixelsPerWorldUnit * scale;
+            const int pw = std::max(1, static_cast<int>(std::lround(worldSize.x * ppu)));
+            const int ph = std::max(1, static_cast<int>(std::lround(worldSize.y * ppu)));
+            image =
+                (pw == native->width() && ph == native->height()) ? native : Texture2D::Load(svgPath, pw, ph);
         }
     } else if (std::filesystem::is_regular_file(pngPath, ec)) {
         image = Texture2D::Load(pngPath);
         if (image) worldSize = Vector2{float(image->width()), float(image->height())} / st.pixelsPerWorldUnit;
+        // A PNG has the pixels it has: drawn larger it is only stretched.
     } else {
         Log::Errorf("missing sprite '{}' (no {}.svg or {}.png in {})", name, name, name, folder.string());
     }
@@ -128,13 +152,19 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
         st.failed.insert(name);
         return nullptr;
     }
-    st.sprites.emplace(name, sprite);
+    st.sprites.emplace(key, sprite);
     return sprite;
 }
 
-void Sprites::SetPixelsPerWorldUnit(float pixels) { Store().pixelsPerWorldUnit = std::clamp(pixels, 4.0f, 1024.0f); }
-float Sprites::pixelsPerWorldUnit() { return Store().pixelsPerWorldUnit; }
-std::vector<std::shared_ptr<Texture2D>> Sprites::AtlasPages() { return Store().atlas.pages(); }
+void Sprites::SetPixelsPerWorldUnit(float pixels) {
+    Store().pixelsPerWorldUnit = std::clamp(pixels, 4.0f, 1024.0f);
+}
+float Sprites::pixelsPerWorldUnit() {
+    return Store().pixelsPerWorldUnit;
+}
+std::vector<std::shared_ptr<Texture2D>> Sprites::AtlasPages() {
+    return Store().atlas.pages();
+}
 
 void Sprites::Clear() {
     const float ppu = Store().pixelsPerWorldUnit;

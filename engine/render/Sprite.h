@@ -56,6 +56,10 @@ public:
 
     // The sprite, loaded on first use; an unknown or unreadable name logs an error once and gives none.
     static std::shared_ptr<Sprite> Get(const std::string& name);
+    // The same sprite (same world size) rasterised for drawing at `drawScale` times its size, so an object
+    // scaled up (a planet at 3x) stays sharp. Scales up to 1 use the plain raster; larger ones round up to
+    // a half-octave step (1.41, 2, 2.83, 4 ... 16).
+    static std::shared_ptr<Sprite> Get(const std::string& name, float drawScale);
     // Rasterisation scale for sprites loaded from now on: screen pixels per world unit.
     static void SetPixelsPerWorldUnit(float pixels);
     static float pixelsPerWorldUnit();
@@ -64,7 +68,9 @@ public:
     // Forgets every loaded sprite and atlas page.
     static void Clear();
 
-    static constexpr int kAtlasPageSize = 2048;
+    // Not a power of two on purpose: rows 8 KiB apart all fall into the same cache sets, which makes the
+    // software renderer's turned sprites (sampled across rows) measurably slower.
+    static constexpr int kAtlasPageSize = 2040;
 };
 
 // Packs images into atlas pages of one size; a new page starts when one is full. Each added image

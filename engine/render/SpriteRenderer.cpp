@@ -72,7 +72,8 @@ void SpriteRenderer::Draw(DrawList& list) {
 
 Bounds MeshRenderer::bounds() const {
     Vector3 corners[4];
-    if (!SpriteCorners(sprite_.get(), transform(), corners)) return Bounds(transform().position(), Vector3{0, 0, 0});
+    if (!SpriteCorners(sprite_.get(), transform(), corners))
+        return Bounds(transform().position(), Vector3{0, 0, 0});
     return CornerBounds(corners);
 }
 

@@ -47,7 +47,9 @@ int CloseRW(SDL_RWops* ctx) {
 
 }  // namespace
 
-Texture::~Texture() { detail::ReleaseGpuTexture(gpu_); }
+Texture::~Texture() {
+    detail::ReleaseGpuTexture(gpu_);
+}
 
 Texture2D::Texture2D(int width, int height) {
     width_ = std::max(1, width);
@@ -55,7 +57,8 @@ Texture2D::Texture2D(int width, int height) {
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
 }
 
-std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& path, int pixelWidth, int pixelHeight) {
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& path, int pixelWidth,
+                                           int pixelHeight) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Errorf("texture not found: {}", path.string());
@@ -102,8 +105,12 @@ int Texture2D::Index(int x, int y) const {
     return y * width_ + x;
 }
 
-Color32 Texture2D::GetPixel32(int x, int y) const { return pixels_[Index(x, y)]; }
-Color Texture2D::GetPixel(int x, int y) const { return Color(pixels_[Index(x, y)]); }
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    return pixels_[Index(x, y)];
+}
+Color Texture2D::GetPixel(int x, int y) const {
+    return Color(pixels_[Index(x, y)]);
+}
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     const float fx = u * width_ - 0.5f;
@@ -147,7 +154,9 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
     for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = pixels[i];
 }
 
-void Texture2D::Fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::Fill(Color32 color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 void Texture2D::CopyFrom(const Texture2D& source, int srcX, int srcY, int w, int h, int destX, int destY) {
     for (int row = 0; row < h; ++row) {
@@ -158,7 +167,8 @@ void Texture2D::CopyFrom(const Texture2D& source, int srcX, int srcY, int w, int
             const int sx = srcX + col;
             const int dx = destX + col;
             if (sx < 0 || sx >= source.width_ || dx < 0 || dx >= width_) continue;
-            pixels_[static_cast<size_t>(dy) * width_ + dx] = source.pixels_[static_cast<size_t>(sy) * source.width_ + sx];
+            pixels_[static_cast<size_t>(dy) * width_ + dx] =
+                source.pixels_[static_cast<size_t>(sy) * source.width_ + sx];
         }
     }
 }
@@ -177,7 +187,8 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     SDL_LockSurface(surface);
     for (int row = 0; row < height_; ++row) {
         auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch;
-        std::memcpy(dst, &pixels_[static_cast<size_t>(height_ - 1 - row) * width_], static_cast<size_t>(width_) * 4);
+        std::memcpy(dst, &pixels_[static_cast<size_t>(height_ - 1 - row) * width_],
+                    static_cast<size_t>(width_) * 4);
     }
     SDL_UnlockSurface(surface);
     SDL_RWops* rw = SDL_AllocRW();

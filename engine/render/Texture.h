@@ -78,7 +78,7 @@ public:
     std::vector<Color> GetPixels() const;
 
     // Writes take effect on the CPU at once; Apply hands them to the device for drawing.
-    void SetPixel(int x, int y, Color color);  // ignored outside the texture
+    void SetPixel(int x, int y, Color color);              // ignored outside the texture
     void SetPixels32(const std::vector<Color32>& pixels);  // ignored (logged) when the size is wrong
     void SetPixels(const std::vector<Color>& pixels);
     void Fill(Color32 color);

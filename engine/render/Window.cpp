@@ -15,8 +15,8 @@ SDL_Window* g_window = nullptr;
 bool Window::Create(const std::string& title, int width, int height, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
-                                std::max(1, height), flags);
+    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, width), std::max(1, height), flags);
     if (!g_window) {
         Log::Errorf("cannot open a window: {}", SDL_GetError());
         return false;
@@ -29,10 +29,13 @@ void Window::Destroy() {
     g_window = nullptr;
 }
 
-SDL_Window* Window::handle() { return g_window; }
+SDL_Window* Window::handle() {
+    return g_window;
+}
 
 bool Window::IsFullscreen() {
-    return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return g_window &&
+           (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -93,7 +93,8 @@ public:
 
 engine::SpriteRenderer* AddSprite(GameObject& go, const char* sprite, const char* layer, int order) {
     auto* r = go.AddComponent<engine::SpriteRenderer>();
-    r->SetSprite(engine::Sprites::Get(sprite));
+    // Rasterised at the size the object is drawn, so scaled-up art stays sharp.
+    r->SetSprite(engine::Sprites::Get(sprite, go.transform().localScale().x));
     r->SetSortingLayerName(layer);
     r->SetSortingOrder(order);
     return r;
@@ -128,8 +129,8 @@ void BuildDemoScene(engine::Scene& scene) {
     } starLayers[] = {{90, 0.35f, 0.4f, 0.45f, 40}, {45, 0.6f, 0.9f, 0.7f, 20}, {18, 1.0f, 1.8f, 1.0f, 5}};
     for (const auto& layer : starLayers) {
         for (int i = 0; i < layer.count; ++i) {
-            const Vector3 p{engine::Random::Range(-kHalfWidth, kHalfWidth), engine::Random::Range(-kHalfHeight, kHalfHeight),
-                            layer.z};
+            const Vector3 p{engine::Random::Range(-kHalfWidth, kHalfWidth),
+                            engine::Random::Range(-kHalfHeight, kHalfHeight), layer.z};
             GameObject* star = Make(scene, "Star", p, layer.scale * engine::Random::Range(0.7f, 1.2f));
             auto* r = AddSprite(*star, "star_small", "Background", 1);
             const float tint = engine::Random::Range(0.75f, 1.0f);
@@ -163,7 +164,8 @@ void BuildDemoScene(engine::Scene& scene) {
         shot->transform().SetPosition({0, kHalfHeight + 1.0f, 0});
     }
 
-    const char* enemies[] = {"enemy_fighter", "enemy_scout", "enemy_bomber", "enemy_interceptor", "enemy_gunship"};
+    const char* enemies[] = {"enemy_fighter", "enemy_scout", "enemy_bomber", "enemy_interceptor",
+                             "enemy_gunship"};
     for (int i = 0; i < 5; ++i) {
         GameObject* enemy = Make(scene, "Enemy", {0, kHalfHeight + 1, 0}, 1.1f);
         AddSprite(*enemy, enemies[i], "Ships", 5);

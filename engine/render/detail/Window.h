@@ -19,7 +19,8 @@ public:
     static void SetFullscreen(bool fullscreen);
     static void SetSize(int width, int height);
 
-    // The largest rectangle of the virtual screen's aspect centred in a window of that size (top-left origin).
+    // The largest rectangle of the virtual screen's aspect centred in a window of that size (top-left
+    // origin).
     static Rect Letterbox(float windowWidth, float windowHeight, float virtualWidth, float virtualHeight);
     // A window point (top-left origin, window units) to virtual-screen pixels (bottom-left origin).
     static Vector2 WindowToVirtual(Vector2 windowPoint, Vector2 windowSize, Vector2 virtualSize);

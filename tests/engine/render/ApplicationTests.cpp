@@ -57,7 +57,8 @@ TEST_F(ApplicationTest, HeadlessRunDrawsFramesAndSavesTheLastAsPng) {
     EXPECT_EQ(Graphics::framesRendered(), 5u);
     // Headless time runs by the fixed frame time, not the wall clock.
     EXPECT_NEAR(Time::time(), 5.0 / 60.0, 1e-5);
-    const auto path = std::filesystem::temp_directory_path() / ("starwake_app_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("starwake_app_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(Application::SaveScreenshot(path));
     auto shot = Texture2D::Load(path);
     std::filesystem::remove(path);
@@ -77,7 +78,10 @@ TEST_F(ApplicationTest, HeadlessRunWithoutDrawingHasNoDeviceAndRefusesAScreensho
     Application::Run(3);
     EXPECT_FALSE(Graphics::hasDevice());
     ScopedLogCapture log(true);
-    EXPECT_FALSE(Application::SaveScreenshot("unused.png"));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("starwake_none_" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(Application::SaveScreenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(log.Contains(LogType::Error, "screenshot"));
 }
 
@@ -93,8 +97,13 @@ TEST_F(ApplicationTest, QuitEndsTheRun) {
 
 TEST_F(ApplicationTest, OpenUrlRefusesAnythingButWebAndMailAddresses) {
     ScopedLogCapture log(true);
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~", "xdg-open http://x",
-                             "https://example.org/\nsecond line", "", "market://details?id=x"};
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "; rm -rf ~",
+                             "xdg-open http://x",
+                             "https://example.org/\nsecond line",
+                             "",
+                             "market://details?id=x"};
     for (const char* url : refused) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(Application::OpenURL(url));
@@ -142,7 +151,10 @@ TEST(WindowTest, PointerMapsThroughTheLetterbox) {
         {"half size, centre", {360, 640}, {180, 320}, {360, 640}},
         {"wide window, bars at the sides", {1920, 1080}, {960 - 303.75f, 1080}, {0, 0}},
         {"tall window, bars above and below", {720, 1600}, {720, 160}, {720, 1280}},
-        {"pointer on a bar lies outside", {1920, 1080}, {10, 540}, {-(960 - 303.75f - 10) * 1280 / 1080, 640}},
+        {"pointer on a bar lies outside",
+         {1920, 1080},
+         {10, 540},
+         {-(960 - 303.75f - 10) * 1280 / 1080, 640}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

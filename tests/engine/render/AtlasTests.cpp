@@ -10,10 +10,14 @@
 namespace engine {
 namespace {
 
-bool Inside(const RectInt& r, int w, int h) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h; }
+bool Inside(const RectInt& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h;
+}
 
 // Grown by the padding on every side: two padded cells may touch but never overlap.
-RectInt Padded(const RectInt& r, int padding) { return {r.x, r.y, r.width + padding, r.height + padding}; }
+RectInt Padded(const RectInt& r, int padding) {
+    return {r.x, r.y, r.width + padding, r.height + padding};
+}
 
 TEST(AtlasPackerTest, MixedSizesNeverOverlapStayInsideAndKeepTheirPadding) {
     Random::InitState(3);
@@ -30,8 +34,8 @@ TEST(AtlasPackerTest, MixedSizesNeverOverlapStayInsideAndKeepTheirPadding) {
         EXPECT_TRUE(Inside(*r, 512, 512));
         for (const RectInt& other : placed) {
             ASSERT_FALSE(Padded(*r, padding).Overlaps(Padded(other, padding)))
-                << "(" << r->x << "," << r->y << " " << w << "x" << h << ") overlaps (" << other.x << "," << other.y
-                << ")";
+                << "(" << r->x << "," << r->y << " " << w << "x" << h << ") overlaps (" << other.x << ","
+                << other.y << ")";
         }
         placed.push_back(*r);
     }
@@ -96,7 +100,8 @@ TEST(SpriteAtlasTest, ImagesAreCopiedIntoPagesAndANewPageStartsWhenFull) {
 TEST(SpritesTest, GameSpritesShareOneAtlasPageAtTheirDrawnSize) {
     Sprites::Clear();
     Sprites::SetPixelsPerWorldUnit(64.0f);
-    const char* names[] = {"player_ship", "enemy_fighter", "enemy_scout", "bullet_player", "pickup_gold", "star_small"};
+    const char* names[] = {"player_ship",   "enemy_fighter", "enemy_scout",
+                           "bullet_player", "pickup_gold",   "star_small"};
     std::shared_ptr<Texture> page;
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -123,6 +128,26 @@ TEST(SpritesTest, GameSpritesShareOneAtlasPageAtTheirDrawnSize) {
     ASSERT_TRUE(sharp);
     EXPECT_NEAR(sharp->textureRect().width, 2 * r.width, 1);
     EXPECT_EQ(sharp->worldSize().x, ship->worldSize().x);
+    Sprites::Clear();
+    Sprites::SetPixelsPerWorldUnit(72.0f);
+}
+
+TEST(SpritesTest, ADrawScaleRasterisesMorePixelsForTheSameWorldSize) {
+    Sprites::Clear();
+    Sprites::SetPixelsPerWorldUnit(64.0f);
+    auto normal = Sprites::Get("planet_1");
+    auto big = Sprites::Get("planet_1", 2.0f);
+    ASSERT_TRUE(normal && big);
+    EXPECT_NE(normal, big);
+    EXPECT_NEAR(big->textureRect().width, 2 * normal->textureRect().width, 1);
+    EXPECT_EQ(big->worldSize().x, normal->worldSize().x);
+    // Nearby scales share a raster: up to 1 the plain one, above it the next half-octave step.
+    EXPECT_EQ(Sprites::Get("planet_1", 0.4f), normal);
+    EXPECT_EQ(Sprites::Get("planet_1", 1.0f), normal);
+    EXPECT_EQ(Sprites::Get("planet_1", 1.9f), big);
+    auto bigger = Sprites::Get("planet_1", 2.1f);
+    ASSERT_TRUE(bigger);
+    EXPECT_NEAR(bigger->textureRect().width, 2.83f * normal->textureRect().width, 2);
     Sprites::Clear();
     Sprites::SetPixelsPerWorldUnit(72.0f);
 }

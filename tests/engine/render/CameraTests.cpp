@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Prefabs.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Transform.h>
+#include <engine/core/World.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 
@@ -133,6 +135,26 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras().size(), 1u);
     EXPECT_EQ(Camera::allCameras()[0], &other);
+}
+
+TEST_F(CameraTest, TemplatesClonesAndDestroyedCamerasAreFoundOnlyWhileLive) {
+    Prefabs::Register("PreviewCamera", [](GameObject& root) {
+        root.SetTag("MainCamera");
+        root.AddComponent<Camera>()->orthographicSize = 3;
+    });
+    ASSERT_NE(Prefabs::Get("PreviewCamera"), nullptr);
+    EXPECT_EQ(Camera::main(), nullptr);  // a prefab template is never a scene camera
+    GameObject* copy = Prefabs::Instantiate("PreviewCamera");
+    ASSERT_NE(copy, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(&cam->gameObject(), copy);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 3);
+    Destroy(copy);
+    EXPECT_EQ(Camera::main(), nullptr);  // on its way out already
+    Runtime::RunFrames(1);
+    EXPECT_TRUE(Camera::allCameras().empty());
+    Prefabs::Clear();
 }
 
 TEST_F(CameraTest, AllCamerasAreOrderedByDepth) {

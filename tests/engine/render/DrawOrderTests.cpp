@@ -131,11 +131,11 @@ TEST(DrawListTest, SortsByLayerOrderQueueDepthThenSubmissionAndMergesRuns) {
         list.Begin(t, BlendMode::Alpha, key);
         list.AddQuad(Vector3{0, 0, 0}, Vector2{1, 1}, 0, uv, Color32{255, 255, 255, 255});
     };
-    submit(&a, {1, 0, 3000, 5});   // 0
-    submit(&a, {0, 0, 3000, 5});   // 1
-    submit(&b, {0, 0, 3000, 9});   // 2: farther, so before 1
-    submit(&b, {0, 0, 2000, 1});   // 3: lower queue, before 1 and 2
-    submit(&a, {0, -1, 3000, 0});  // 4: lower order, first
+    submit(&a, {1, 0, 3000, 5});           // 0
+    submit(&a, {0, 0, 3000, 5});           // 1
+    submit(&b, {0, 0, 3000, 9});           // 2: farther, so before 1
+    submit(&b, {0, 0, 2000, 1});           // 3: lower queue, before 1 and 2
+    submit(&a, {0, -1, 3000, 0});          // 4: lower order, first
     list.Begin(&a, BlendMode::Alpha, {});  // an empty batch leaves no trace
     list.Finish();
     ASSERT_EQ(list.batchCount(), 5u);
@@ -156,6 +156,29 @@ TEST(DrawListTest, BadIndicesAreDroppedAndOnlyWholeTrianglesKept) {
     list.AddTriangles(v, indices);
     list.Finish();
     EXPECT_EQ(list.indices().size(), 3u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(SortingLayerTest, LayersKeepTheirIdsAreOrderedByListAndResetWithTheRuntime) {
+    Runtime::Reset();
+    const int fx = SortingLayer::Add("Effects");
+    const int bg = SortingLayer::Add("Background");
+    EXPECT_EQ(SortingLayer::Add("Effects"), fx);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Background"), 2);
+    // Reordering keeps the ids and puts Default in front when it is not named.
+    SortingLayer::SetLayers({"Background", "Effects"});
+    EXPECT_EQ(SortingLayer::NameToID("Background"), bg);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromID(0), 0);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Background"), 1);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Effects"), 2);
+    EXPECT_EQ(SortingLayer::NameToID("Nope"), -1);
+    Runtime::Reset();
+    EXPECT_EQ(SortingLayer::layers(), std::vector<std::string>{"Default"});
 }
 
 }  // namespace

@@ -127,7 +127,6 @@ TEST_F(ProjectionTest, TrailKeepsPointsForItsLifetime) {
 }  // namespace
 }  // namespace engine::testing
 
-
 namespace engine::testing {
 namespace {
 

@@ -21,7 +21,7 @@ std::filesystem::path TempFile(const std::string& name) {
 // A 3 x 2 image with a different colour in every pixel, bottom row first.
 std::shared_ptr<Texture2D> KnownImage() {
     auto t = std::make_shared<Texture2D>(3, 2);
-    const Color32 px[6] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+    const Color32 px[6] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
                            {255, 255, 0, 255}, {0, 255, 255, 128}, {10, 20, 30, 0}};
     t->SetPixels32(std::vector<Color32>(px, px + 6));
     return t;
@@ -94,9 +94,10 @@ TEST(TextureTest, MissingOrCorruptFilesLogAndGiveNothing) {
 
 TEST(TextureTest, SvgIsRasterisedAtTheRequestedSize) {
     const auto path = TempFile("square.svg");
-    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20" viewBox="0 0 10 20">)"
-                        << R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
-                        << R"(<rect x="0" y="10" width="10" height="10" fill="#0000ff"/></svg>)";
+    std::ofstream(path)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20" viewBox="0 0 10 20">)"
+        << R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
+        << R"(<rect x="0" y="10" width="10" height="10" fill="#0000ff"/></svg>)";
     auto native = Texture2D::Load(path);
     ASSERT_TRUE(native);
     EXPECT_EQ(native->width(), 10);
@@ -105,6 +106,10 @@ TEST(TextureTest, SvgIsRasterisedAtTheRequestedSize) {
     ASSERT_TRUE(big);
     EXPECT_EQ(big->width(), 40);
     EXPECT_EQ(big->height(), 80);
+    auto wide = Texture2D::Load(path, 30, 0);  // one side given: the other keeps the aspect
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 30);
+    EXPECT_EQ(wide->height(), 60);
     // The document's top half is red: that is the upper rows, y counting up from the bottom.
     EXPECT_EQ(big->GetPixel32(20, 70), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(big->GetPixel32(20, 10), (Color32{0, 0, 255, 255}));
