@@ -76,9 +76,9 @@ TEST_F(PlayerTest, DamageGuardsByGameStateAndFlags) {
         bool hurts;
     };
     const Case cases[] = {
-        {State::None, false, false, true},   {State::Galaxy, false, false, true},
+        {State::None, false, false, true},     {State::Galaxy, false, false, true},
         {State::Endless, false, false, false}, {State::Galaxy, true, false, false},
-        {State::Galaxy, false, true, false}, {State::None, true, true, false},
+        {State::Galaxy, false, true, false},   {State::None, true, true, false},
     };
     for (const Case& c : cases) {
         if (c.state == State::Endless) EnterState<InfiniteLevelState>();
