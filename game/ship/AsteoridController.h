@@ -4,8 +4,9 @@
 
 #include "ship/AsteroidColor.h"
 
-// Interim: the asteroid behaviour as far as the waves need it, the set-up of an asteroid they spawn. The
-// asteroid subsystem (look, strength, splitting) replaces this class in place.
+// Interim: the asteroid behaviour as far as the waves and the enemy need it: the set-up of an asteroid
+// they spawn and the split when the player destroys one. The asteroid subsystem (look, strength) replaces
+// this class in place.
 class AsteoridController : public engine::Component {
 public:
     int SizeClass = 0;  // 1 big to 3 small
@@ -16,4 +17,10 @@ public:
     // Prepares the asteroid of that size class and colour; a wave's asteroids are no children and have
     // speed 0.
     void Setup(int sizeClass, AsteroidColor color, bool isChild, float speed);
+
+    // Spawns 3 child asteroids of the next size class, unless this one is of the last size class (3).
+    void OnDestroyedByPlayer();
+
+    static constexpr int LastSizeClass = 3;
+    static constexpr int ChildCount = 3;
 };

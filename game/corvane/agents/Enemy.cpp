@@ -17,6 +17,7 @@
 #include "flow/LevelManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "foundation/EventManager.h"
+#include "ship/AsteoridController.h"
 #include "ship/AutopilotManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
@@ -146,6 +147,8 @@ void Enemy::StartDestroy() {
             if (hub) hub->OnUpdatePlayerInfo();
         }
     }
+
+    if (auto* asteroid = GetComponent<AsteoridController>()) asteroid->OnDestroyedByPlayer();
 
     Agent::StartDestroy();
 }
