@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Mathf.h>
@@ -234,6 +235,7 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
             ? *params->rotation
             : main.startRotation.Evaluate(systemLife, Rand01(seed, kRotation)) * Mathf::Rad2Deg;
     data_.angularVelocity[i] = params && params->angularVelocity ? *params->angularVelocity : 0;
+    if (data_.angularVelocity[i] != 0) spinning_ = true;
     data_.color[i] =
         params && params->startColor
             ? *params->startColor
@@ -290,6 +292,11 @@ void ParticleSystem::StepEmission(float dt) {
 
 void ParticleSystem::Simulate(float deltaTime) {
     Step(deltaTime);
+    if (trails.enabled) RecordTrails();
+}
+
+void ParticleSystem::StepAll(float deltaTime) {
+    detail::ParticleSystems::Get().Step(deltaTime);
 }
 
 void ParticleSystem::Step(float dt) {
@@ -298,6 +305,9 @@ void ParticleSystem::Step(float dt) {
         if (main.playOnAwake && !explicitlyControlled_) Play();
     }
     hits_.clear();
+    groups_.clear();
+    hitOrder_.clear();
+    groupedHits_.clear();
     if (playing_ && emitting_) StepEmission(dt);
     Move(dt);
     simulatedTime_ += dt;
@@ -320,9 +330,12 @@ void ParticleSystem::Move(float dt) {
         prevY_.resize(data_.px.size());
         prevZ_.resize(data_.px.size());
     }
-    std::copy_n(data_.px.begin(), n, prevX_.begin());
-    std::copy_n(data_.py.begin(), n, prevY_.begin());
-    std::copy_n(data_.pz.begin(), n, prevZ_.begin());
+    if (collision.enabled) {
+        std::copy_n(data_.px.begin(), n, prevX_.begin());
+        std::copy_n(data_.py.begin(), n, prevY_.begin());
+        if (main.simulationSpace == ParticleSystemSimulationSpace::Local)
+            std::copy_n(data_.pz.begin(), n, prevZ_.begin());
+    }
 
     const Vector3 g = kGravity * main.gravityModifier * dt;
     if (g.x != 0 || g.y != 0 || g.z != 0) {
@@ -341,11 +354,14 @@ void ParticleSystem::Move(float dt) {
         const float* vx = data_.vx.data();
         const float* vy = data_.vy.data();
         const float* vz = data_.vz.data();
+        float fastest = 0;
         for (size_t i = 0; i < n; ++i) {
             px[i] += vx[i] * dt;
             py[i] += vy[i] * dt;
             pz[i] += vz[i] * dt;
+            fastest = std::max(fastest, std::abs(vx[i]) + std::abs(vy[i]));
         }
+        stepReach_ = fastest * dt;
     } else {
         // The added velocity is in the module's space; turn it into the simulation's.
         const bool sameSpace = velocityOverLifetime.space == main.simulationSpace;
@@ -355,6 +371,7 @@ void ParticleSystem::Move(float dt) {
                                  ? toWorld
                                  : Quaternion::Inverse(toWorld);
         const float k = velocityOverLifetime.speedModifier;
+        stepReach_ = 0;
         for (size_t i = 0; i < n; ++i) {
             const float life = LifeFraction(i);
             const uint32_t seed = data_.seed[i];
@@ -365,10 +382,19 @@ void ParticleSystem::Move(float dt) {
             data_.px[i] += (data_.vx[i] + extra.x * k) * dt;
             data_.py[i] += (data_.vy[i] + extra.y * k) * dt;
             data_.pz[i] += (data_.vz[i] + extra.z * k) * dt;
+            stepReach_ = std::max(
+                stepReach_, (std::abs(data_.vx[i] + extra.x * k) + std::abs(data_.vy[i] + extra.y * k)) * dt);
         }
     }
 
+    if (collision.enabled) {
+        float largest = 0;
+        for (size_t i = 0; i < n; ++i) largest = std::max(largest, std::abs(data_.startSize[i]));
+        stepReach_ += largest * collision.radiusScale * 0.5f;
+    }
+
     const bool spinBySpeed = rotationBySpeed.enabled;
+    if (!spinBySpeed && !spinning_) return;
     const float lo = rotationBySpeed.range.x;
     const float span = rotationBySpeed.range.y - lo;
     for (size_t i = 0; i < n; ++i) {
@@ -385,24 +411,51 @@ void ParticleSystem::Move(float dt) {
 
 void ParticleSystem::Collide(detail::ParticleCollisionGrid& grid) {
     if (grid.empty()) return;
+    const size_t n = data_.count;
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     const Transform& t = transform();
     const uint32_t mask = collision.collidesWith.value;
     const float radiusScale = collision.radiusScale * 0.5f;
+    if (collideRadius_.size() < n) collideRadius_.resize(data_.px.size());
+    float* radius = collideRadius_.data();
+    if (sizeOverLifetime.enabled) {
+        for (size_t i = 0; i < n; ++i) {
+            const float size =
+                data_.startSize[i] *
+                sizeOverLifetime.size.Evaluate(LifeFraction(i), Rand01(data_.seed[i], kSizeOverLife));
+            radius[i] = std::abs(size) * radiusScale;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) radius[i] = std::abs(data_.startSize[i]) * radiusScale;
+    }
+    // World-space moves: the arrays themselves, or their images under the emitter's transform.
+    const float* fromX = prevX_.data();
+    const float* fromY = prevY_.data();
+    const float* toX = data_.px.data();
+    const float* toY = data_.py.data();
+    if (local) {
+        if (worldMove_.size() < 4 * n) worldMove_.resize(4 * data_.px.size());
+        float* w = worldMove_.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 a = t.TransformPoint(Vector3{prevX_[i], prevY_[i], prevZ_[i]});
+            const Vector3 b = t.TransformPoint(Vector3{data_.px[i], data_.py[i], data_.pz[i]});
+            w[i] = a.x;
+            w[n + i] = a.y;
+            w[2 * n + i] = b.x;
+            w[3 * n + i] = b.y;
+        }
+        fromX = w;
+        fromY = w + n;
+        toX = w + 2 * n;
+        toY = w + 3 * n;
+    }
+    grid.Candidates(fromX, fromY, toX, toY, radius, n, mask, candidates_);
+
     killed_.clear();
-    for (size_t i = 0; i < data_.count; ++i) {
-        Vector3 from{prevX_[i], prevY_[i], prevZ_[i]};
-        Vector3 to{data_.px[i], data_.py[i], data_.pz[i]};
-        if (local) {
-            from = t.TransformPoint(from);
-            to = t.TransformPoint(to);
-        }
-        float size = data_.startSize[i];
-        if (sizeOverLifetime.enabled) {
-            size *= sizeOverLifetime.size.Evaluate(LifeFraction(i), Rand01(data_.seed[i], kSizeOverLife));
-        }
+    for (const uint32_t i : candidates_) {
+        const Vector3 to{toX[i], toY[i], data_.pz[i]};
         detail::ParticleCollisionGrid::Contact contact;
-        if (!grid.SweepCircle({from.x, from.y}, {to.x, to.y}, std::abs(size) * radiusScale, mask,
+        if (!grid.SweepCircle({fromX[i], fromY[i]}, {to.x, to.y}, radius[i], mask,
                               collision.enableDynamicColliders, contact)) {
             continue;
         }
@@ -445,6 +498,31 @@ void ParticleSystem::Collide(detail::ParticleCollisionGrid& grid) {
     }
     // From the back, so the swap-with-last removal never moves a particle still to be removed.
     for (auto it = killed_.rbegin(); it != killed_.rend(); ++it) data_.RemoveAt(*it, trails.enabled);
+    GroupHits();
+}
+
+void ParticleSystem::GroupHits() {
+    groups_.clear();
+    hitOrder_.clear();
+    groupedHits_.clear();
+    if (hits_.empty()) return;
+    // Sorting indices in place allocates nothing once the buffers have grown.
+    hitIndex_.resize(hits_.size());
+    for (uint32_t i = 0; i < hitIndex_.size(); ++i) hitIndex_[i] = i;
+    std::sort(hitIndex_.begin(), hitIndex_.end(), [this](uint32_t a, uint32_t b) {
+        return hits_[a].object != hits_[b].object ? std::less<>()(hits_[a].object, hits_[b].object) : a < b;
+    });
+    for (uint32_t k = 0; k < hitIndex_.size(); ++k) {
+        const Hit& h = hits_[hitIndex_[k]];
+        if (groups_.empty() || groups_.back().object != h.object) {
+            groups_.push_back({h.object, h.objectId, k, 0, hitIndex_[k]});
+        }
+        ++groups_.back().count;
+        groupedHits_.push_back(h.event);
+    }
+    hitOrder_.assign(groups_.begin(), groups_.end());
+    std::sort(hitOrder_.begin(), hitOrder_.end(),
+              [](const HitGroup& a, const HitGroup& b) { return a.firstHit < b.firstHit; });
 }
 
 void ParticleSystem::RecordTrails() {
@@ -535,6 +613,7 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int si
         data_.startSize[i] = p.startSize;
         data_.rotation[i] = p.rotation;
         data_.angularVelocity[i] = p.angularVelocity;
+        if (p.angularVelocity != 0) spinning_ = true;
         data_.color[i] = p.startColor;
         data_.seed[i] = p.randomSeed;
         if (trails.enabled && i < data_.trailHead.size()) data_.trailCount[i] = 0;
@@ -544,9 +623,11 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int si
 int ParticleSystem::GetCollisionEvents(const GameObject& other,
                                        std::vector<ParticleCollisionEvent>& out) const {
     out.clear();
-    for (const Hit& h : hits_) {
-        if (h.object == &other && Object::IsAlive(h.objectId)) out.push_back(h.event);
-    }
+    auto it =
+        std::lower_bound(groups_.begin(), groups_.end(), &other,
+                         [](const HitGroup& g, const GameObject* o) { return std::less<>()(g.object, o); });
+    if (it == groups_.end() || it->object != &other || !Object::IsAlive(it->objectId)) return 0;
+    out.assign(groupedHits_.begin() + it->first, groupedHits_.begin() + it->first + it->count);
     return static_cast<int>(out.size());
 }
 

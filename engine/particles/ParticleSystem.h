@@ -131,6 +131,10 @@ public:
     // step does those for all systems); for tools and tests that need a system on its own.
     void Simulate(float deltaTime);
 
+    // The frame's particle phase for every enabled system (emission, motion, collision, then the
+    // collision callbacks); the runtime runs it after LateUpdate, benchmarks call it directly.
+    static void StepAll(float deltaTime);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -175,6 +179,9 @@ private:
     bool emitting_ = false;
     bool autoPlayPending_ = false;
     bool explicitlyControlled_ = false;
+    bool spinning_ = false;
+    float stepReach_ = 0;  // the largest move plus radius of the last step  // some particle has an angular
+                           // velocity of its own
     float time_ = 0;
     float simulatedTime_ = 0;
     float emitAccumulator_ = 0;
@@ -183,7 +190,24 @@ private:
     Data data_;
     std::vector<float> prevX_, prevY_, prevZ_;  // positions before this frame's move, for swept collision
     std::vector<uint32_t> killed_;
+    std::vector<uint32_t> candidates_;
+    std::vector<float> collideRadius_;
+    std::vector<float> worldMove_;
     std::vector<Hit> hits_;
+    // The hits grouped by object: `groups_` sorted by object for lookups, `hitOrder_` the same
+    // groups in the order of each object's first hit, for the callbacks.
+    struct HitGroup {
+        const GameObject* object;
+        ObjectId objectId;
+        uint32_t first;  // into groupedHits_
+        uint32_t count;
+        uint32_t firstHit;
+    };
+    void GroupHits();
+    std::vector<uint32_t> hitIndex_;
+    std::vector<ParticleCollisionEvent> groupedHits_;
+    std::vector<HitGroup> groups_;
+    std::vector<HitGroup> hitOrder_;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void ParticleCollisionGrid::Clear() {
     columns_ = rows_ = 0;
 }
 
-void ParticleCollisionGrid::Build() {
+void ParticleCollisionGrid::Build(float reach) {
     items_.clear();
     for (Collider2D* c : Physics2D::AllColliders()) {
         if (c->isTrigger()) continue;
@@ -36,15 +36,17 @@ void ParticleCollisionGrid::Build() {
         scratch_.clear();
         c->GetWorldShapes(scratch_);
         for (const Shape2D& s : scratch_) {
-            Item item{s, {}, {}, 1u << layer, dynamic, c};
+            Item item{s, {}, {}, {}, 0, 1u << layer, dynamic, c};
             s.Bounds(item.min, item.max);
+            item.boundCenter = (item.min + item.max) * 0.5f;
+            item.boundRadius = (item.max - item.min).magnitude() * 0.5f;
             items_.push_back(item);
         }
     }
-    BuildCells();
+    BuildCells(reach);
 }
 
-void ParticleCollisionGrid::BuildCells() {
+void ParticleCollisionGrid::BuildCells(float reach) {
     columns_ = rows_ = 0;
     if (items_.empty()) return;
     Vector2 lo = items_[0].min;
@@ -55,11 +57,22 @@ void ParticleCollisionGrid::BuildCells() {
         hi = {std::max(hi.x, it.max.x), std::max(hi.y, it.max.y)};
         extent += std::max(it.max.x - it.min.x, it.max.y - it.min.y);
     }
-    // Cells about twice the size of a typical collider: most colliders fall into one to four cells.
-    cellSize_ = std::max(kMinCell, 2.0f * extent / static_cast<float>(items_.size()));
-    const float w = hi.x - lo.x;
-    const float h = hi.y - lo.y;
-    while ((std::floor(w / cellSize_) + 1) * (std::floor(h / cellSize_) + 1) > kMaxCells) cellSize_ *= 1.5f;
+    // Cells half the size of a typical collider: most of the field stays empty, so most bullets
+    // are done after one look at their cell.
+    cellSize_ = std::max(kMinCell, 0.5f * extent / static_cast<float>(items_.size()));
+    // Room around every collider for a bullet's move and radius, so MayTouch needs one look.
+    float w = hi.x - lo.x;
+    float h = hi.y - lo.y;
+    const float margin = 2 * std::max(reach, 0.0f);
+    while ((std::floor((w + margin) / cellSize_) + 1) * (std::floor((h + margin) / cellSize_) + 1) >
+           kMaxCells) {
+        cellSize_ *= 1.5f;
+    }
+    reach_ = std::clamp(reach, kMinSampleStep, 4 * cellSize_);
+    lo = {lo.x - reach_, lo.y - reach_};
+    hi = {hi.x + reach_, hi.y + reach_};
+    w = hi.x - lo.x;
+    h = hi.y - lo.y;
     inverseCell_ = 1.0f / cellSize_;
     origin_ = lo;
     columns_ = static_cast<int>(w * inverseCell_) + 1;
@@ -68,12 +81,35 @@ void ParticleCollisionGrid::BuildCells() {
 
     cellStart_.assign(cells + 1, 0);
     cellMask_.assign(cells, 0);
-    auto range = [this](const Item& it, int& x0, int& y0, int& x1, int& y1) {
-        x0 = std::clamp(static_cast<int>((it.min.x - origin_.x) * inverseCell_), 0, columns_ - 1);
-        y0 = std::clamp(static_cast<int>((it.min.y - origin_.y) * inverseCell_), 0, rows_ - 1);
-        x1 = std::clamp(static_cast<int>((it.max.x - origin_.x) * inverseCell_), 0, columns_ - 1);
-        y1 = std::clamp(static_cast<int>((it.max.y - origin_.y) * inverseCell_), 0, rows_ - 1);
+    reachMask_.assign(cells, 0);
+    auto range = [this](const Item& it, int& x0, int& y0, int& x1, int& y1, float grow = 0) {
+        x0 = std::clamp(static_cast<int>((it.min.x - grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        y0 = std::clamp(static_cast<int>((it.min.y - grow - origin_.y) * inverseCell_), 0, rows_ - 1);
+        x1 = std::clamp(static_cast<int>((it.max.x + grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        y1 = std::clamp(static_cast<int>((it.max.y + grow - origin_.y) * inverseCell_), 0, rows_ - 1);
     };
+    // A cell is near an item when some point of it lies within reach_ of the item: of its box,
+    // and for round pieces of its circle, which leaves the corners of the box out.
+    for (const Item& it : items_) {
+        int x0, y0, x1, y1;
+        range(it, x0, y0, x1, y1, reach_);
+        const bool round = it.shape.kind == Shape2D::Kind::Circle;
+        const float limit = it.shape.radius + reach_;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (round) {
+                    const float cx0 = origin_.x + static_cast<float>(x) * cellSize_;
+                    const float cy0 = origin_.y + static_cast<float>(y) * cellSize_;
+                    const float px = std::clamp(it.shape.center.x, cx0, cx0 + cellSize_);
+                    const float py = std::clamp(it.shape.center.y, cy0, cy0 + cellSize_);
+                    const float ddx = px - it.shape.center.x;
+                    const float ddy = py - it.shape.center.y;
+                    if (ddx * ddx + ddy * ddy > limit * limit) continue;
+                }
+                reachMask_[static_cast<size_t>(y) * columns_ + x] |= it.layerBit;
+            }
+        }
+    }
     // Counting sort of the items into their cells.
     for (const Item& it : items_) {
         int x0, y0, x1, y1;
@@ -101,6 +137,59 @@ void ParticleCollisionGrid::BuildCells() {
     stamp_ = 0;
 }
 
+void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, const float* toX,
+                                       const float* toY, const float* radius, size_t count, uint32_t mask,
+                                       std::vector<uint32_t>& candidates) const {
+    candidates.resize(count);
+    if (columns_ == 0 || count == 0) {
+        candidates.clear();
+        return;
+    }
+    // Two passes: first a flag per particle (independent iterations, so the cell loads overlap),
+    // then the flagged indices. Writing the indices directly would chain every iteration on the
+    // previous one's cell load.
+    flags_.resize(count);
+    uint8_t* flags = flags_.data();
+    const float ox = origin_.x;
+    const float oy = origin_.y;
+    const float inv = inverseCell_;
+    const float reach = reach_;
+    const auto cols = static_cast<uint32_t>(columns_);
+    const auto rows = static_cast<uint32_t>(rows_);
+    const uint32_t* cells = reachMask_.data();
+    const float lastX = static_cast<float>(cols - 1);
+    const float lastY = static_cast<float>(rows - 1);
+    const float colsF = static_cast<float>(cols);
+    const float rowsF = static_cast<float>(rows);
+    for (size_t i = 0; i < count; ++i) {
+        const float dx = std::abs(toX[i] - fromX[i]) + radius[i];
+        const float dy = std::abs(toY[i] - fromY[i]) + radius[i];
+        const float gx = (toX[i] - ox) * inv;
+        const float gy = (toY[i] - oy) * inv;
+        // Branch-free: bullets are inside or outside at random, so branches would mispredict.
+        // The cell index is clamped into the grid (NaN to 0) and the load always happens.
+        float cgx = gx > 0 ? gx : 0;
+        float cgy = gy > 0 ? gy : 0;
+        cgx = cgx < lastX ? cgx : lastX;
+        cgy = cgy < lastY ? cgy : lastY;
+        const uint32_t cell = static_cast<uint32_t>(cgy) * cols + static_cast<uint32_t>(cgx);
+        // Outside the grid means nothing within reach.
+        const unsigned inside = static_cast<unsigned>(gx >= 0) & static_cast<unsigned>(gy >= 0) &
+                                static_cast<unsigned>(gx < colsF) & static_cast<unsigned>(gy < rowsF);
+        const unsigned near = inside & static_cast<unsigned>((cells[cell] & mask) != 0);
+        // A move longer than reach_ cannot be settled by one cell: the sweep decides.
+        flags[i] = static_cast<uint8_t>(near | static_cast<unsigned>(dx > reach) |
+                                        static_cast<unsigned>(dy > reach));
+    }
+    uint32_t* out = candidates.data();
+    size_t found = 0;
+    for (size_t i = 0; i < count; ++i) {
+        out[found] = static_cast<uint32_t>(i);
+        found += flags[i];
+    }
+    candidates.resize(found);
+}
+
 bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, uint32_t mask,
                                         bool includeDynamic, Contact& out) {
     if (columns_ == 0) return false;
@@ -123,9 +212,9 @@ bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, 
     bool found = false;
     out.along = 2;
     const Vector2 move = to - from;
-    const float length = move.magnitude();
-    const int samples =
-        std::clamp(static_cast<int>(std::ceil(length / std::max(radius, kMinSampleStep))), 1, kMaxSamples);
+    int samples = 0;  // worked out at the first collider close enough to need them
+    const Vector2 middle = from + move * 0.5f;
+    float halfLength = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = static_cast<size_t>(y) * columns_ + x;
@@ -137,6 +226,7 @@ bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, 
                     stamp_ = 1;
                 }
                 stamped = true;
+                halfLength = move.magnitude() * 0.5f;
             }
             for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                 const uint32_t index = cellItems_[k];
@@ -145,11 +235,43 @@ bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, 
                 const Item& it = items_[index];
                 if ((it.layerBit & mask) == 0 || (!includeDynamic && it.dynamic)) continue;
                 if (it.max.x < minX || it.min.x > maxX || it.max.y < minY || it.min.y > maxY) continue;
+                // Every point of the move lies within halfLength of its middle.
+                const float reach = it.boundRadius + radius + halfLength;
+                if ((middle - it.boundCenter).sqrMagnitude() > reach * reach) continue;
+                if (it.shape.kind == Shape2D::Kind::Circle) {
+                    // Exact for circles: the first t with |from + t move - centre| = R + r.
+                    const Vector2 f = from - it.shape.center;
+                    const float rr = it.shape.radius + radius;
+                    const float a = move.sqrMagnitude();
+                    const float b = f.x * move.x + f.y * move.y;
+                    const float c = f.sqrMagnitude() - rr * rr;
+                    float t = 0;
+                    if (c > 0) {                         // starts outside
+                        if (a <= 0 || b >= 0) continue;  // not moving, or moving away
+                        const float disc = b * b - a * c;
+                        if (disc < 0) continue;
+                        t = (-b - std::sqrt(disc)) / a;
+                        if (t > 1) continue;
+                    }
+                    if (t >= out.along) continue;
+                    const Vector2 p = from + move * t;
+                    Vector2 closest, normal;
+                    it.shape.Distance(p, closest, normal);
+                    out = {&it, closest, normal, p, t};
+                    found = true;
+                    continue;
+                }
+                Vector2 closest, normal;
+                if (it.shape.Distance(middle, closest, normal) > radius + halfLength) continue;
+                if (samples == 0) {
+                    samples = std::clamp(
+                        static_cast<int>(std::ceil(2 * halfLength / std::max(radius, kMinSampleStep))), 1,
+                        kMaxSamples);
+                }
                 for (int s = 0; s <= samples; ++s) {
                     const float t = static_cast<float>(s) / static_cast<float>(samples);
                     if (t >= out.along) break;
                     const Vector2 p = from + move * t;
-                    Vector2 closest, normal;
                     if (it.shape.Distance(p, closest, normal) <= radius) {
                         out = {&it, closest, normal, p, t};
                         found = true;

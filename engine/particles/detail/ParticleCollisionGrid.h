@@ -20,6 +20,8 @@ public:
     struct Item {
         Shape2D shape;
         Vector2 min, max;
+        Vector2 boundCenter;  // a circle around the whole piece, for a test without roots
+        float boundRadius;
         uint32_t layerBit;
         bool dynamic;  // on a dynamic or kinematic body
         Collider2D* collider;
@@ -32,11 +34,20 @@ public:
         float along = 2;  // fraction of the move at which it touched
     };
 
-    // Takes every solid collider in the physics world, as placed by its transform now.
-    void Build();
+    // Takes every solid collider in the physics world, as placed by its transform now. `reach` is
+    // how far a typical particle gets from its start in one step (its move plus its radius):
+    // moves within it take MayTouch's one-look path.
+    void Build(float reach);
     void Clear();
     bool empty() const { return items_.empty(); }
     const std::vector<Item>& items() const { return items_; }
+
+    // Marks in `candidates` (as indices) the particles whose move from (fromX, fromY) to (toX, toY)
+    // with its radius may reach a collider on `mask`; the rest cannot touch anything this step.
+    // One pass without calls over the arrays: most bullets are far from every collider.
+    void Candidates(const float* fromX, const float* fromY, const float* toX, const float* toY,
+                    const float* radius, size_t count, uint32_t mask,
+                    std::vector<uint32_t>& candidates) const;
 
     // The first contact of a circle of `radius` moving from `from` to `to` with a collider whose
     // layer bit is in `mask`; false when it touches nothing.
@@ -44,7 +55,7 @@ public:
                      Contact& out);
 
 private:
-    void BuildCells();
+    void BuildCells(float reach);
 
     std::vector<Item> items_;
     std::vector<Shape2D> scratch_;
@@ -55,7 +66,10 @@ private:
     int rows_ = 0;
     std::vector<uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into cellItems_
     std::vector<uint32_t> cellMask_;   // union of the layer bits in each cell
+    std::vector<uint32_t> reachMask_;  // the same for the colliders widened by reach_
+    float reach_ = 0;
     std::vector<uint32_t> cellItems_;
+    mutable std::vector<uint8_t> flags_;
     std::vector<uint32_t> visited_;  // per item: the query stamp that last tested it
     uint32_t stamp_ = 0;
 };

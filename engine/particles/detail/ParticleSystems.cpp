@@ -36,19 +36,21 @@ void ParticleSystems::Remove(ParticleSystem& system) {
 }
 
 void ParticleSystems::Step(float deltaTime) {
-    bool gridBuilt = false;
+    // Everything moves first; then the colliders are gathered once, sized to the moves.
+    float reach = 0;
+    bool colliding = false;
     for (size_t i = 0; i < systems_.size(); ++i) {
         ParticleSystem& s = *systems_[i];
-        const float dt = deltaTime * std::max(0.0f, s.main.simulationSpeed);
-        s.Step(dt);
+        s.Step(deltaTime * std::max(0.0f, s.main.simulationSpeed));
         if (s.collision.enabled && s.data_.count > 0) {
-            if (!gridBuilt) {
-                // Built once a frame, from the colliders where their transforms put them now.
-                grid_.Build();
-                gridBuilt = true;
-            }
-            s.Collide(grid_);
+            colliding = true;
+            reach = std::max(reach, s.stepReach_);
         }
+    }
+    if (colliding) grid_.Build(reach);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        ParticleSystem& s = *systems_[i];
+        if (colliding && s.collision.enabled && s.data_.count > 0) s.Collide(grid_);
         if (s.trails.enabled) s.RecordTrails();
     }
     Deliver();
@@ -57,7 +59,7 @@ void ParticleSystems::Step(float deltaTime) {
 void ParticleSystems::Deliver() {
     delivering_.clear();
     for (ParticleSystem* s : systems_) {
-        if (!s->hits_.empty() && s->collision.sendCollisionMessages) delivering_.emplace_back(s);
+        if (!s->hitOrder_.empty() && s->collision.sendCollisionMessages) delivering_.emplace_back(s);
     }
     auto call = [](GameObject& target, GameObject& other) {
         const ObjectId id = target.id();
@@ -71,11 +73,8 @@ void ParticleSystems::Deliver() {
         ParticleSystem* s = ref.get();
         if (!s) continue;
         // One call per object hit, in the order of first contact, however many particles hit it.
-        seen_.clear();
-        for (size_t h = 0; h < s->hits_.size(); ++h) {
-            const ObjectId hitId = s->hits_[h].objectId;
-            if (std::find(seen_.begin(), seen_.end(), hitId) != seen_.end()) continue;
-            seen_.push_back(hitId);
+        for (size_t g = 0; g < s->hitOrder_.size(); ++g) {
+            const ObjectId hitId = s->hitOrder_[g].objectId;
             auto* hit = dynamic_cast<GameObject*>(Object::Resolve(hitId));
             if (!hit || !ref) continue;
             call(*hit, s->gameObject());

@@ -34,7 +34,6 @@ private:
     bool installed_ = false;
     std::vector<ParticleSystem*> systems_;  // in the order they were enabled
     std::vector<Ref<ParticleSystem>> delivering_;
-    std::vector<ObjectId> seen_;
     ParticleCollisionGrid grid_;
 };
 
