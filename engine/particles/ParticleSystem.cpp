@@ -117,6 +117,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       useAutoRandomSeed(other.useAutoRandomSeed),
       randomSeed(other.randomSeed) {}
 
+ParticleSystem::~ParticleSystem() { detail::ParticleSystems::Get().Remove(*this); }
+
 void ParticleSystem::OnEnable() {
     // Play-on-awake waits for the first step, so settings made right after AddComponent count.
     if (!explicitlyControlled_) autoPlayPending_ = true;

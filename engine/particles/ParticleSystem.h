@@ -97,6 +97,7 @@ public:
     ParticleSystem() = default;
     // A copy takes the settings, not the particles or the play state.
     ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
     void Play();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
