@@ -46,8 +46,10 @@ struct ObjectTable {
 };
 
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    // Never freed: objects still alive at exit are destroyed with the runtime's static state,
+    // which may be torn down after this table would have been.
+    static ObjectTable* table = new ObjectTable();
+    return *table;
 }
 
 std::vector<detail::ClonedRefEntry>* g_cloneRefs = nullptr;
