@@ -117,7 +117,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       useAutoRandomSeed(other.useAutoRandomSeed),
       randomSeed(other.randomSeed) {}
 
-ParticleSystem::~ParticleSystem() { detail::ParticleSystems::Get().Remove(*this); }
+ParticleSystem::~ParticleSystem() {
+    detail::ParticleSystems::Get().Remove(*this);
+}
 
 void ParticleSystem::OnEnable() {
     // Play-on-awake waits for the first step, so settings made right after AddComponent count.
@@ -363,7 +365,7 @@ void ParticleSystem::Move(float dt) {
             pz[i] += vz[i] * dt;
             fastest = std::max(fastest, std::abs(vx[i]) + std::abs(vy[i]));
         }
-        stepReach_ = fastest * dt;
+        stepReach_ = 0.5f * fastest * dt;
     } else {
         // The added velocity is in the module's space; turn it into the simulation's.
         const bool sameSpace = velocityOverLifetime.space == main.simulationSpace;
@@ -385,7 +387,8 @@ void ParticleSystem::Move(float dt) {
             data_.py[i] += (data_.vy[i] + extra.y * k) * dt;
             data_.pz[i] += (data_.vz[i] + extra.z * k) * dt;
             stepReach_ = std::max(
-                stepReach_, (std::abs(data_.vx[i] + extra.x * k) + std::abs(data_.vy[i] + extra.y * k)) * dt);
+                stepReach_,
+                0.5f * dt * (std::abs(data_.vx[i] + extra.x * k) + std::abs(data_.vy[i] + extra.y * k)));
         }
     }
 

@@ -1,6 +1,7 @@
 #include <engine/particles/detail/ParticleCollisionGrid.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <engine/core/GameObject.h>
@@ -60,7 +61,7 @@ void ParticleCollisionGrid::BuildCells(float reach) {
     // Cells half the size of a typical collider: most of the field stays empty, so most bullets
     // are done after one look at their cell.
     cellSize_ = std::max(kMinCell, 0.5f * extent / static_cast<float>(items_.size()));
-    // Room around every collider for a bullet's move and radius, so MayTouch needs one look.
+    // Room around every collider for half a move and a radius, so Candidates needs one look.
     float w = hi.x - lo.x;
     float h = hi.y - lo.y;
     const float margin = 2 * std::max(reach, 0.0f);
@@ -123,6 +124,25 @@ void ParticleCollisionGrid::BuildCells(float reach) {
         }
     }
     for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+
+    uint32_t layers = 0;
+    for (const Item& it : items_) layers |= it.layerBit;
+    useSlots_ = std::popcount(layers) <= 8;
+    if (useSlots_) {
+        slotOfLayer_.fill(0);
+        int slot = 0;
+        for (int layer = 0; layer < 32; ++layer) {
+            if (layers & (1u << layer))
+                slotOfLayer_[static_cast<size_t>(layer)] = static_cast<uint8_t>(1u << slot++);
+        }
+        reachSlots_.resize(cells);
+        for (size_t i = 0; i < cells; ++i) {
+            uint8_t bits = 0;
+            for (uint32_t m = reachMask_[i]; m != 0; m &= m - 1)
+                bits |= slotOfLayer_[static_cast<size_t>(std::countr_zero(m))];
+            reachSlots_[i] = bits;
+        }
+    }
     cellItems_.resize(cellStart_[cells]);
     std::vector<uint32_t>& fill = visited_;  // reused as the write cursors
     fill.assign(cellStart_.begin(), cellStart_.end() - 1);
@@ -156,30 +176,42 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
     const float reach = reach_;
     const auto cols = static_cast<uint32_t>(columns_);
     const auto rows = static_cast<uint32_t>(rows_);
-    const uint32_t* cells = reachMask_.data();
     const float lastX = static_cast<float>(cols - 1);
     const float lastY = static_cast<float>(rows - 1);
     const float colsF = static_cast<float>(cols);
     const float rowsF = static_cast<float>(rows);
-    for (size_t i = 0; i < count; ++i) {
-        const float dx = std::abs(toX[i] - fromX[i]) + radius[i];
-        const float dy = std::abs(toY[i] - fromY[i]) + radius[i];
-        const float gx = (toX[i] - ox) * inv;
-        const float gy = (toY[i] - oy) * inv;
-        // Branch-free: bullets are inside or outside at random, so branches would mispredict.
-        // The cell index is clamped into the grid (NaN to 0) and the load always happens.
-        float cgx = gx > 0 ? gx : 0;
-        float cgy = gy > 0 ? gy : 0;
-        cgx = cgx < lastX ? cgx : lastX;
-        cgy = cgy < lastY ? cgy : lastY;
-        const uint32_t cell = static_cast<uint32_t>(cgy) * cols + static_cast<uint32_t>(cgx);
-        // Outside the grid means nothing within reach.
-        const unsigned inside = static_cast<unsigned>(gx >= 0) & static_cast<unsigned>(gy >= 0) &
-                                static_cast<unsigned>(gx < colsF) & static_cast<unsigned>(gy < rowsF);
-        const unsigned near = inside & static_cast<unsigned>((cells[cell] & mask) != 0);
-        // A move longer than reach_ cannot be settled by one cell: the sweep decides.
-        flags[i] = static_cast<uint8_t>(near | static_cast<unsigned>(dx > reach) |
-                                        static_cast<unsigned>(dy > reach));
+    auto scan = [&](const auto* cells, auto bits) {
+        for (size_t i = 0; i < count; ++i) {
+            // Every point the particle touches lies within half its move plus its radius of the
+            // move's middle, per axis.
+            const float dx = 0.5f * std::abs(toX[i] - fromX[i]) + radius[i];
+            const float dy = 0.5f * std::abs(toY[i] - fromY[i]) + radius[i];
+            const float gx = (0.5f * (fromX[i] + toX[i]) - ox) * inv;
+            const float gy = (0.5f * (fromY[i] + toY[i]) - oy) * inv;
+            // Branch-free: bullets are inside or outside at random, so branches would mispredict.
+            // The cell index is clamped into the grid (NaN to 0) and the load always happens.
+            float cgx = gx > 0 ? gx : 0;
+            float cgy = gy > 0 ? gy : 0;
+            cgx = cgx < lastX ? cgx : lastX;
+            cgy = cgy < lastY ? cgy : lastY;
+            const uint32_t cell = static_cast<uint32_t>(cgy) * cols + static_cast<uint32_t>(cgx);
+            // Outside the grid means nothing within reach.
+            const unsigned inside = static_cast<unsigned>(gx >= 0) & static_cast<unsigned>(gy >= 0) &
+                                    static_cast<unsigned>(gx < colsF) & static_cast<unsigned>(gy < rowsF);
+            const unsigned near = inside & static_cast<unsigned>((cells[cell] & bits) != 0);
+            // A move longer than reach_ cannot be settled by one cell: the sweep decides.
+            flags[i] = static_cast<uint8_t>(near | static_cast<unsigned>(dx > reach) |
+                                            static_cast<unsigned>(dy > reach));
+        }
+    };
+    if (useSlots_) {
+        uint8_t bits = 0;
+        for (uint32_t m = mask; m != 0; m &= m - 1) {
+            bits |= slotOfLayer_[static_cast<size_t>(std::countr_zero(m))];
+        }
+        scan(reachSlots_.data(), bits);
+    } else {
+        scan(reachMask_.data(), mask);
     }
     uint32_t* out = candidates.data();
     size_t found = 0;

@@ -3,6 +3,7 @@
 // The colliders particles can hit this frame, bucketed in a uniform grid; private to
 // engine/particles.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,8 @@ public:
     };
 
     // Takes every solid collider in the physics world, as placed by its transform now. `reach` is
-    // how far a typical particle gets from its start in one step (its move plus its radius):
-    // moves within it take MayTouch's one-look path.
+    // how far a typical particle reaches from the middle of its move in one step (half its move
+    // plus its radius, per axis): such moves are settled by one look in Candidates.
     void Build(float reach);
     void Clear();
     bool empty() const { return items_.empty(); }
@@ -67,6 +68,11 @@ private:
     std::vector<uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into cellItems_
     std::vector<uint32_t> cellMask_;   // union of the layer bits in each cell
     std::vector<uint32_t> reachMask_;  // the same for the colliders widened by reach_
+    // reachMask_ squeezed to a byte a cell while the colliders use at most eight layers (the usual
+    // case): a quarter of the memory, so the bullets' random looks stay in the fastest cache.
+    std::vector<uint8_t> reachSlots_;
+    std::array<uint8_t, 32> slotOfLayer_{};
+    bool useSlots_ = false;
     float reach_ = 0;
     std::vector<uint32_t> cellItems_;
     mutable std::vector<uint8_t> flags_;

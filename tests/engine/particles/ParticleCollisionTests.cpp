@@ -114,6 +114,29 @@ TEST_F(ParticleCollisionTest, OnlyCollidersOnTheMaskAreHitAndTriggersNever) {
     EXPECT_EQ(gunSide->others[0], "enemy");
 }
 
+TEST_F(ParticleCollisionTest, MasksHoldWithManyLayersInTheWorld) {
+    // Up to eight layers and beyond: each bullet row must hit only the box on its own layer.
+    for (int layers : {3, 12}) {
+        Runtime::Reset();
+        ParticleSystem* ps = Gun();
+        std::vector<HitRecorder*> recs;
+        for (int l = 0; l < layers; ++l) {
+            GameObject* box = MakeTarget("box" + std::to_string(l), {3, static_cast<float>(2 * l)});
+            box->SetLayer(10 + l);
+            recs.push_back(box->AddComponent<HitRecorder>());
+        }
+        const int wanted = layers - 1;
+        ps->collision.collidesWith = LayerMask(1u << (10 + wanted));
+        for (int l = 0; l < layers; ++l) ps->Emit(Shot({0, static_cast<float>(2 * l), 0}, {10, 0, 0}), 1);
+        Runtime::RunFrames(30, kFrame);
+        for (int l = 0; l < layers; ++l) {
+            EXPECT_EQ(recs[static_cast<size_t>(l)]->others.size(), l == wanted ? 1u : 0u)
+                << layers << " layers, box " << l;
+        }
+        EXPECT_EQ(ps->particleCount(), layers - 1);
+    }
+}
+
 TEST_F(ParticleCollisionTest, CollisionsFollowCollidersMovedThisFrame) {
     // The collider is moved by its transform in Update; particles collide where it is now,
     // not where the last physics step saw it.
