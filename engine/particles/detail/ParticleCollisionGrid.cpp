@@ -39,6 +39,11 @@ void ParticleCollisionGrid::Build(float reach) {
         for (const Shape2D& s : scratch_) {
             Item item{s, {}, {}, {}, 0, 1u << layer, dynamic, c};
             s.Bounds(item.min, item.max);
+            // A collider thrown to infinity (or NaN) by its transform cannot be placed in cells.
+            if (!std::isfinite(item.min.x) || !std::isfinite(item.min.y) || !std::isfinite(item.max.x) ||
+                !std::isfinite(item.max.y)) {
+                continue;
+            }
             item.boundCenter = (item.min + item.max) * 0.5f;
             item.boundRadius = (item.max - item.min).magnitude() * 0.5f;
             items_.push_back(item);
