@@ -2,6 +2,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/physics/Collider2D.h>
+#include <engine/physics/Rigidbody2D.h>
 
 namespace engine {
 
