@@ -7,10 +7,11 @@
 namespace engine {
 
 GameObject& Collision2D::gameObject() const {
-    return collider_->gameObject();
+    Rigidbody2D* rb = collider_->attachedRigidbody();
+    return rb ? rb->gameObject() : collider_->gameObject();
 }
 Transform& Collision2D::transform() const {
-    return collider_->transform();
+    return gameObject().transform();
 }
 Rigidbody2D* Collision2D::rigidbody() const {
     return collider_->attachedRigidbody();
