@@ -87,20 +87,21 @@ void ParticleCollisionGrid::BuildCells(float reach) {
 
     cellStart_.assign(cells + 1, 0);
     cellMask_.assign(cells, 0);
-    reachMask_.assign(cells, 0);
-    auto range = [this](const Item& it, int& x0, int& y0, int& x1, int& y1, float grow = 0) {
-        x0 = std::clamp(static_cast<int>((it.min.x - grow - origin_.x) * inverseCell_), 0, columns_ - 1);
-        y0 = std::clamp(static_cast<int>((it.min.y - grow - origin_.y) * inverseCell_), 0, rows_ - 1);
-        x1 = std::clamp(static_cast<int>((it.max.x + grow - origin_.x) * inverseCell_), 0, columns_ - 1);
-        y1 = std::clamp(static_cast<int>((it.max.y + grow - origin_.y) * inverseCell_), 0, rows_ - 1);
-    };
-    // A cell is near an item when some point of it lies within reach_ of the item: of its box,
-    // and for round pieces of its circle, which leaves the corners of the box out.
-    for (const Item& it : items_) {
-        int x0, y0, x1, y1;
-        range(it, x0, y0, x1, y1, reach_);
+    // Each item is listed in every cell that has a point within reach_ of it: of its box, and for
+    // round pieces of its circle, which leaves the corners of the box out. A short move (all it
+    // touches within reach_ of its middle) then finds everything it can touch in one cell.
+    auto forEachCell = [this](const Item& it, auto&& visit) {
+        const float grow = reach_;
+        const int x0 =
+            std::clamp(static_cast<int>((it.min.x - grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        const int y0 =
+            std::clamp(static_cast<int>((it.min.y - grow - origin_.y) * inverseCell_), 0, rows_ - 1);
+        const int x1 =
+            std::clamp(static_cast<int>((it.max.x + grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        const int y1 =
+            std::clamp(static_cast<int>((it.max.y + grow - origin_.y) * inverseCell_), 0, rows_ - 1);
         const bool round = it.shape.kind == Shape2D::Kind::Circle;
-        const float limit = it.shape.radius + reach_;
+        const float limit = it.shape.radius + grow;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 if (round) {
@@ -112,23 +113,27 @@ void ParticleCollisionGrid::BuildCells(float reach) {
                     const float ddy = py - it.shape.center.y;
                     if (ddx * ddx + ddy * ddy > limit * limit) continue;
                 }
-                reachMask_[static_cast<size_t>(y) * columns_ + x] |= it.layerBit;
+                visit(static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x));
             }
         }
-    }
-    // Counting sort of the items into their cells.
-    for (const Item& it : items_) {
-        int x0, y0, x1, y1;
-        range(it, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t cell = static_cast<size_t>(y) * columns_ + x;
-                ++cellStart_[cell + 1];
-                cellMask_[cell] |= it.layerBit;
-            }
-        }
+    };
+    // Counting sort of the items into their cells (the cells of each item worked out once).
+    cellOfEntry_.clear();
+    itemOfEntry_.clear();
+    for (uint32_t index = 0; index < items_.size(); ++index) {
+        const Item& it = items_[index];
+        forEachCell(it, [&](size_t cell) {
+            ++cellStart_[cell + 1];
+            cellMask_[cell] |= it.layerBit;
+            cellOfEntry_.push_back(static_cast<uint32_t>(cell));
+            itemOfEntry_.push_back(index);
+        });
     }
     for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+    cellItems_.resize(cellStart_[cells]);
+    std::vector<uint32_t>& fill = visited_;  // reused as the write cursors
+    fill.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t e = 0; e < cellOfEntry_.size(); ++e) cellItems_[fill[cellOfEntry_[e]]++] = itemOfEntry_[e];
 
     uint32_t layers = 0;
     for (const Item& it : items_) layers |= it.layerBit;
@@ -137,25 +142,17 @@ void ParticleCollisionGrid::BuildCells(float reach) {
         slotOfLayer_.fill(0);
         int slot = 0;
         for (int layer = 0; layer < 32; ++layer) {
-            if (layers & (1u << layer))
+            if (layers & (1u << layer)) {
                 slotOfLayer_[static_cast<size_t>(layer)] = static_cast<uint8_t>(1u << slot++);
+            }
         }
-        reachSlots_.resize(cells);
+        cellSlots_.resize(cells);
         for (size_t i = 0; i < cells; ++i) {
             uint8_t bits = 0;
-            for (uint32_t m = reachMask_[i]; m != 0; m &= m - 1)
+            for (uint32_t m = cellMask_[i]; m != 0; m &= m - 1) {
                 bits |= slotOfLayer_[static_cast<size_t>(std::countr_zero(m))];
-            reachSlots_[i] = bits;
-        }
-    }
-    cellItems_.resize(cellStart_[cells]);
-    std::vector<uint32_t>& fill = visited_;  // reused as the write cursors
-    fill.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t index = 0; index < items_.size(); ++index) {
-        int x0, y0, x1, y1;
-        range(items_[index], x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) cellItems_[fill[static_cast<size_t>(y) * columns_ + x]++] = index;
+            }
+            cellSlots_[i] = bits;
         }
     }
     visited_.assign(items_.size(), 0);
@@ -188,9 +185,10 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
     auto scan = [&](const auto* cells, auto bits) {
         for (size_t i = 0; i < count; ++i) {
             // Every point the particle touches lies within half its move plus its radius of the
-            // move's middle, per axis.
-            const float dx = 0.5f * std::abs(toX[i] - fromX[i]) + radius[i];
-            const float dy = 0.5f * std::abs(toY[i] - fromY[i]) + radius[i];
+            // move's middle.
+            const float mx = toX[i] - fromX[i];
+            const float my = toY[i] - fromY[i];
+            const float spare = reach - radius[i];
             const float gx = (0.5f * (fromX[i] + toX[i]) - ox) * inv;
             const float gy = (0.5f * (fromY[i] + toY[i]) - oy) * inv;
             // Branch-free: bullets are inside or outside at random, so branches would mispredict.
@@ -204,9 +202,10 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
             const unsigned inside = static_cast<unsigned>(gx >= 0) & static_cast<unsigned>(gy >= 0) &
                                     static_cast<unsigned>(gx < colsF) & static_cast<unsigned>(gy < rowsF);
             const unsigned near = inside & static_cast<unsigned>((cells[cell] & bits) != 0);
-            // A move longer than reach_ cannot be settled by one cell: the sweep decides.
-            flags[i] = static_cast<uint8_t>(near | static_cast<unsigned>(dx > reach) |
-                                            static_cast<unsigned>(dy > reach));
+            // A move reaching further than reach_ cannot be settled by one cell: the sweep decides.
+            const unsigned far = static_cast<unsigned>(spare < 0) |
+                                 static_cast<unsigned>(0.25f * (mx * mx + my * my) > spare * spare);
+            flags[i] = static_cast<uint8_t>(near | far);
         }
     };
     if (useSlots_) {
@@ -214,9 +213,9 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
         for (uint32_t m = mask; m != 0; m &= m - 1) {
             bits |= slotOfLayer_[static_cast<size_t>(std::countr_zero(m))];
         }
-        scan(reachSlots_.data(), bits);
+        scan(cellSlots_.data(), bits);
     } else {
-        scan(reachMask_.data(), mask);
+        scan(cellMask_.data(), mask);
     }
     uint32_t* out = candidates.data();
     size_t found = 0;
@@ -230,28 +229,45 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
 bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, uint32_t mask,
                                         bool includeDynamic, Contact& out) {
     if (columns_ == 0) return false;
-    const float minX = std::min(from.x, to.x) - radius;
-    const float minY = std::min(from.y, to.y) - radius;
-    const float maxX = std::max(from.x, to.x) + radius;
-    const float maxY = std::max(from.y, to.y) + radius;
-    const float gx0 = (minX - origin_.x) * inverseCell_;
-    const float gy0 = (minY - origin_.y) * inverseCell_;
-    const float gx1 = (maxX - origin_.x) * inverseCell_;
-    const float gy1 = (maxY - origin_.y) * inverseCell_;
-    if (gx1 < 0 || gy1 < 0 || gx0 >= static_cast<float>(columns_) || gy0 >= static_cast<float>(rows_))
-        return false;
-    const int x0 = std::max(0, static_cast<int>(gx0));
-    const int y0 = std::max(0, static_cast<int>(gy0));
-    const int x1 = std::min(columns_ - 1, static_cast<int>(gx1));
-    const int y1 = std::min(rows_ - 1, static_cast<int>(gy1));
-
-    bool stamped = false;
-    bool found = false;
     out.along = 2;
     const Vector2 move = to - from;
-    int samples = 0;  // worked out at the first collider close enough to need them
     const Vector2 middle = from + move * 0.5f;
-    float halfLength = 0;
+    const float halfX = 0.5f * std::abs(move.x) + radius;
+    const float halfY = 0.5f * std::abs(move.y) + radius;
+    const float minX = middle.x - halfX;
+    const float minY = middle.y - halfY;
+    const float maxX = middle.x + halfX;
+    const float maxY = middle.y + halfY;
+    int x0, y0, x1, y1;
+    const float spare = reach_ - radius;
+    if (spare >= 0 && 0.25f * move.sqrMagnitude() <= spare * spare) {
+        // A short move: the cell under its middle lists everything within reach.
+        const float gx = (middle.x - origin_.x) * inverseCell_;
+        const float gy = (middle.y - origin_.y) * inverseCell_;
+        if (!(gx >= 0 && gy >= 0 && gx < static_cast<float>(columns_) && gy < static_cast<float>(rows_)))
+            return false;
+        x0 = x1 = static_cast<int>(gx);
+        y0 = y1 = static_cast<int>(gy);
+    } else {
+        // Every cell the move's box covers; items listed in several of them are tested once.
+        const float gx0 = (minX - origin_.x) * inverseCell_;
+        const float gy0 = (minY - origin_.y) * inverseCell_;
+        const float gx1 = (maxX - origin_.x) * inverseCell_;
+        const float gy1 = (maxY - origin_.y) * inverseCell_;
+        if (!(gx1 >= 0 && gy1 >= 0 && gx0 < static_cast<float>(columns_) &&
+              gy0 < static_cast<float>(rows_))) {
+            return false;
+        }
+        x0 = std::max(0, static_cast<int>(gx0));
+        y0 = std::max(0, static_cast<int>(gy0));
+        x1 = std::min(columns_ - 1, static_cast<int>(gx1));
+        y1 = std::min(rows_ - 1, static_cast<int>(gy1));
+    }
+    const bool single = x0 == x1 && y0 == y1;
+    bool stamped = single;  // one cell lists each item once
+    bool found = false;
+    int samples = 0;  // worked out at the first collider close enough to need them
+    const float halfLength = move.magnitude() * 0.5f;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = static_cast<size_t>(y) * columns_ + x;
@@ -263,12 +279,13 @@ bool ParticleCollisionGrid::SweepCircle(Vector2 from, Vector2 to, float radius, 
                     stamp_ = 1;
                 }
                 stamped = true;
-                halfLength = move.magnitude() * 0.5f;
             }
             for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                 const uint32_t index = cellItems_[k];
-                if (visited_[index] == stamp_) continue;
-                visited_[index] = stamp_;
+                if (!single) {
+                    if (visited_[index] == stamp_) continue;
+                    visited_[index] = stamp_;
+                }
                 const Item& it = items_[index];
                 if ((it.layerBit & mask) == 0 || (!includeDynamic && it.dynamic)) continue;
                 if (it.max.x < minX || it.min.x > maxX || it.max.y < minY || it.min.y > maxY) continue;

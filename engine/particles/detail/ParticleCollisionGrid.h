@@ -37,7 +37,7 @@ public:
 
     // Takes every solid collider in the physics world, as placed by its transform now. `reach` is
     // how far a typical particle reaches from the middle of its move in one step (half its move
-    // plus its radius, per axis): such moves are settled by one look in Candidates.
+    // plus its radius): such moves are settled by one look at one cell.
     void Build(float reach);
     void Clear();
     bool empty() const { return items_.empty(); }
@@ -66,15 +66,15 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into cellItems_
-    std::vector<uint32_t> cellMask_;   // union of the layer bits in each cell
-    std::vector<uint32_t> reachMask_;  // the same for the colliders widened by reach_
-    // reachMask_ squeezed to a byte a cell while the colliders use at most eight layers (the usual
+    std::vector<uint32_t> cellMask_;   // union of the layer bits listed in each cell
+    // cellMask_ squeezed to a byte a cell while the colliders use at most eight layers (the usual
     // case): a quarter of the memory, so the bullets' random looks stay in the fastest cache.
-    std::vector<uint8_t> reachSlots_;
+    std::vector<uint8_t> cellSlots_;
     std::array<uint8_t, 32> slotOfLayer_{};
     bool useSlots_ = false;
     float reach_ = 0;
     std::vector<uint32_t> cellItems_;
+    std::vector<uint32_t> cellOfEntry_, itemOfEntry_;  // scratch of the counting sort
     mutable std::vector<uint8_t> flags_;
     std::vector<uint32_t> visited_;  // per item: the query stamp that last tested it
     uint32_t stamp_ = 0;
