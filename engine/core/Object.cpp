@@ -45,10 +45,10 @@ struct ObjectTable {
     }
 };
 
+// Never destroyed: objects still alive at exit are freed by other statics (the scenes), which may be
+// destroyed after this table would be.
 ObjectTable& Table() {
-    // Never freed: objects still alive at exit are destroyed with the runtime's static state,
-    // which may be torn down after this table would have been.
-    static ObjectTable* table = new ObjectTable();
+    static ObjectTable* table = new ObjectTable;
     return *table;
 }
 

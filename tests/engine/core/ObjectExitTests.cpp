@@ -2,23 +2,23 @@
 
 #include <cstdlib>
 
+#include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Runtime.h>
 
+namespace engine {
 namespace {
 
-// A program may end with objects still in its scenes: their destruction at exit must not touch
-// the object table after it is gone (the sanitizer run reports that as a use after free).
-TEST(ObjectExitDeathTest, ExitingWithLiveObjectsEndsCleanly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A program may end with objects still in its scenes: they are freed while the statics are torn down,
+// which must not touch the object table after it is gone (the sanitizer run catches that).
+TEST(ObjectExitDeathTest, ObjectsAliveAtExitAreFreedCleanly) {
     EXPECT_EXIT(
         {
-            engine::Runtime::Reset();
-            auto* go = engine::GameObject::Create("left behind");
-            go->AddComponent<engine::EmptyComponent>();
+            GameObject* go = GameObject::Create("left alive");
+            go->AddComponent<EmptyComponent>();
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
+}  // namespace engine

@@ -1,0 +1,434 @@
+#include <engine/render/Graphics.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Runtime.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/render/Camera.h>
+#include <engine/render/DrawList.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/SortingLayer.h>
+#include <engine/render/Texture.h>
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+struct Device {
+    SDL_Renderer* renderer = nullptr;
+    bool ownsRenderer = false;
+    SDL_Surface* surface = nullptr;       // the memory a software device draws into
+    SDL_Texture* screenTarget = nullptr;  // the virtual screen of a window's renderer
+    int width = 0;
+    int height = 0;
+    uint64_t generation = 1;
+    uint64_t frames = 0;
+    int drawCalls = 0;
+    bool installed = false;
+    DrawList list;
+    std::vector<uint32_t> uploadScratch;
+    std::vector<Renderer*> walkScratch;
+    std::vector<Transform*> stackScratch;
+    std::vector<Camera*> cameraScratch;
+};
+
+// Never destroyed: textures held by other statics release their device copies through it at exit.
+Device& Dev() {
+    static auto* device = new Device;
+    return *device;
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The device's pixel format: SDL's software blitters are fastest on 32-bit ARGB.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Our rows run bottom to top in RGBA bytes; the device's run top to bottom in ARGB words.
+void ToDeviceRows(const Color32* src, int w, int h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        const Color32* in = src + static_cast<size_t>(h - 1 - row) * w;
+        uint32_t* o = &out[static_cast<size_t>(row) * w];
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = in[x];
+            o[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+        }
+    }
+}
+
+SDL_Texture* TargetTextureOf(const RenderTexture& rt) {
+    auto& d = Dev();
+    auto& gpu = rt.gpu();
+    if (gpu.handle && gpu.device == d.generation) return static_cast<SDL_Texture*>(gpu.handle);
+    SDL_Texture* tex =
+        SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
+    if (!tex) {
+        Log::Errorf("cannot create render texture {}x{}: {}", rt.width(), rt.height(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    gpu.handle = tex;
+    gpu.device = d.generation;
+    return tex;
+}
+
+SDL_Texture* Upload(const Texture* texture) {
+    if (!texture) return nullptr;
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) return TargetTextureOf(*rt);
+    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    if (!t2d) return nullptr;
+    auto& d = Dev();
+    auto& gpu = t2d->gpu();
+    SDL_Texture* tex =
+        (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
+    if (!tex) {
+        tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, t2d->width(),
+                                t2d->height());
+        if (!tex) {
+            Log::Errorf("cannot create texture '{}': {}", t2d->name(), SDL_GetError());
+            return nullptr;
+        }
+        gpu.handle = tex;
+        gpu.device = d.generation;
+        gpu.uploadedVersion = 0;
+    }
+    if (gpu.uploadedVersion != t2d->version()) {
+        ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);
+        SDL_UpdateTexture(tex, nullptr, d.uploadScratch.data(), t2d->width() * 4);
+        SDL_SetTextureScaleMode(
+            tex, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        gpu.uploadedVersion = t2d->version();
+    }
+    return tex;
+}
+
+// The renderers of the loaded scenes in hierarchy order: roots in creation order, each followed by its
+// children depth first.
+void CollectRenderers(std::vector<Renderer*>& out, std::vector<Transform*>& stack) {
+    out.clear();
+    detail::ForEachLiveObject(false, [&](GameObject& root) {
+        if (root.transform().parent() != nullptr) return true;
+        stack.clear();
+        stack.push_back(&root.transform());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject& go = t->gameObject();
+            if (!go.activeInHierarchy() || go.destroyPending()) continue;
+            for (const auto& c : go.components()) {
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) out.push_back(r);
+            }
+            const auto& kids = t->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        }
+        return true;
+    });
+}
+
+bool SetTarget(Camera& camera) {
+    auto& d = Dev();
+    SDL_Texture* target = camera.targetTexture ? TargetTextureOf(*camera.targetTexture) : d.screenTarget;
+    if (camera.targetTexture && !target) return false;
+    SDL_SetRenderTarget(d.renderer, target);
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+void ReleaseGpuTexture(GpuTexture& gpu) {
+    auto& d = Dev();
+    if (gpu.handle && d.renderer && gpu.device == d.generation)
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu.handle));
+    gpu.handle = nullptr;
+    gpu.device = 0;
+    gpu.uploadedVersion = 0;
+}
+
+// Pixels of a render target (none = the virtual screen), bottom row first.
+bool ReadTargetPixels(const RenderTexture* source, int x, int y, int w, int h, std::vector<Color32>& out) {
+    auto& d = Dev();
+    if (!d.renderer || w <= 0 || h <= 0) return false;
+    SDL_Texture* target = source ? TargetTextureOf(*source) : d.screenTarget;
+    if (source && !target) return false;
+    const int targetH = source ? source->height() : d.height;
+    SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
+    SDL_SetRenderTarget(d.renderer, target);
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    const SDL_Rect rect{x, targetH - y - h, w, h};
+    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 4);
+    const bool ok = SDL_RenderReadPixels(d.renderer, &rect, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4) == 0;
+    SDL_SetRenderTarget(d.renderer, previous);
+    if (!ok) {
+        Log::Errorf("cannot read pixels: {}", SDL_GetError());
+        return false;
+    }
+    out.resize(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(&out[static_cast<size_t>(h - 1 - row) * w], &bytes[static_cast<size_t>(row) * w * 4],
+                    static_cast<size_t>(w) * 4);
+    }
+    return true;
+}
+}  // namespace detail
+
+bool Graphics::AttachRenderer(SDL_Renderer* renderer, int virtualWidth, int virtualHeight) {
+    DestroyDevice();
+    auto& d = Dev();
+    if (!renderer) return false;
+    d.renderer = renderer;
+    d.ownsRenderer = true;
+    d.width = std::max(1, virtualWidth);
+    d.height = std::max(1, virtualHeight);
+    d.screenTarget = SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
+    if (!d.screenTarget) {
+        Log::Errorf("cannot create the screen target: {}", SDL_GetError());
+        DestroyDevice();
+        return false;
+    }
+    SDL_SetTextureScaleMode(d.screenTarget, SDL_ScaleModeLinear);
+    EnsureInstalled();
+    return true;
+}
+
+bool Graphics::CreateSoftwareDevice(int width, int height) {
+    DestroyDevice();
+    auto& d = Dev();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    d.width = std::max(1, width);
+    d.height = std::max(1, height);
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, kDeviceFormat);
+    if (!d.surface) {
+        Log::Errorf("cannot create a {}x{} drawing surface: {}", d.width, d.height, SDL_GetError());
+        return false;
+    }
+    d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+    if (!d.renderer) {
+        Log::Errorf("cannot create the software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(d.surface);
+        d.surface = nullptr;
+        return false;
+    }
+    d.ownsRenderer = true;
+    EnsureInstalled();
+    return true;
+}
+
+void Graphics::DestroyDevice() {
+    auto& d = Dev();
+    if (d.screenTarget) SDL_DestroyTexture(d.screenTarget);
+    d.screenTarget = nullptr;
+    // Destroying the renderer frees every texture made on it; the new generation makes them upload again.
+    if (d.renderer && d.ownsRenderer) SDL_DestroyRenderer(d.renderer);
+    d.renderer = nullptr;
+    d.ownsRenderer = false;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+    ++d.generation;
+    d.frames = 0;
+}
+
+bool Graphics::hasDevice() {
+    return Dev().renderer != nullptr;
+}
+SDL_Renderer* Graphics::sdlRenderer() {
+    return Dev().renderer;
+}
+uint64_t Graphics::deviceGeneration() {
+    return Dev().generation;
+}
+uint64_t Graphics::framesRendered() {
+    return Dev().frames;
+}
+int Graphics::lastDrawCalls() {
+    return Dev().drawCalls;
+}
+
+void Graphics::RenderFrame() {
+    auto& d = Dev();
+    if (!d.renderer) return;
+    d.drawCalls = 0;
+    SDL_SetRenderTarget(d.renderer, d.screenTarget);
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    // Cameras that fill textures first, so the screen cameras can show them in the same frame.
+    Camera::GetAllCameras(d.cameraScratch);
+    const std::vector<Camera*>& cams = d.cameraScratch;
+    for (Camera* c : cams) {
+        if (c->targetTexture) RenderCamera(*c);
+    }
+    for (Camera* c : cams) {
+        if (!c->targetTexture) RenderCamera(*c);
+    }
+    SDL_SetRenderTarget(d.renderer, d.screenTarget);
+    ++d.frames;
+}
+
+void Graphics::RenderCamera(Camera& camera) {
+    auto& d = Dev();
+    if (!d.renderer) return;
+    if (!SetTarget(camera)) return;
+    const int targetH = camera.targetTexture ? camera.targetTexture->height() : d.height;
+    const Rect pr = camera.pixelRect();
+    const SDL_Rect viewport{static_cast<int>(pr.x), targetH - static_cast<int>(pr.y + pr.height),
+                            static_cast<int>(pr.width + 0.5f), static_cast<int>(pr.height + 0.5f)};
+    SDL_RenderSetViewport(d.renderer, &viewport);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color32 bg = camera.backgroundColor;
+        SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(d.renderer, bg.r, bg.g, bg.b, bg.a);
+        const SDL_Rect all{0, 0, viewport.w, viewport.h};
+        SDL_RenderFillRect(d.renderer, &all);
+    }
+
+    DrawList& list = d.list;
+    list.Reset(camera.projection());
+    const CameraProjection& proj = list.projection();
+    CollectRenderers(d.walkScratch, d.stackScratch);
+    for (Renderer* r : d.walkScratch) {
+        r->SetVisibleInternal(false);
+        if (!r->enabled() || !r->engineState().awakened) continue;
+        if ((camera.cullingMask & (1u << (r->gameObject().layer() & 31))) == 0) continue;
+        if (proj.IsClipped(proj.Depth(r->transform().position()))) continue;
+        r->SetVisibleInternal(true);
+        Runtime::Guard("Draw", r, [&] { r->Draw(list); });
+    }
+    list.Finish();
+
+    const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const int vertexCount = static_cast<int>(list.vertices().size());
+    for (const DrawList::Run& run : list.runs()) {
+        SDL_Texture* tex = Upload(run.texture);
+        if (run.texture && !tex) continue;
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
+        }
+        SDL_RenderGeometry(d.renderer, tex, verts, vertexCount, list.indices().data() + run.firstIndex,
+                           run.indexCount);
+        ++d.drawCalls;
+    }
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    if (camera.targetTexture) camera.targetTexture->MarkDrawn();
+}
+
+std::shared_ptr<Texture2D> Graphics::CaptureScreen() {
+    auto& d = Dev();
+    if (!d.renderer) return nullptr;
+    auto tex = std::make_shared<Texture2D>(d.width, d.height);
+    std::vector<Color32> pixels;
+    if (!detail::ReadTargetPixels(nullptr, 0, 0, d.width, d.height, pixels)) return nullptr;
+    tex->SetPixels32(pixels);
+    tex->SetName("screenshot");
+    return tex;
+}
+
+bool Graphics::SaveScreenshot(const std::filesystem::path& path) {
+    auto shot = CaptureScreen();
+    if (!shot) {
+        Log::Error("cannot take a screenshot: nothing is drawn (no drawing device)");
+        return false;
+    }
+    if (!shot->SavePNG(path)) return false;
+    Log::Infof("screenshot saved to {}", path.string());
+    return true;
+}
+
+void Graphics::EnsureInstalled() {
+    auto& d = Dev();
+    if (d.installed) return;
+    d.installed = true;
+    Runtime::AddSystem(FramePhase::Render, [] { RenderFrame(); });
+    // Reset drops every system; the next use after it plugs the walk in again. Sorting layers are
+    // start-up settings like the object layers' names, so they go back to "Default" alone too.
+    Runtime::AddResetHook([] {
+        Dev().installed = false;
+        SortingLayer::Reset();
+    });
+}
+
+// ---- texture parts that need the device --------------------------------------------------------------
+
+namespace {
+RenderTexture* g_activeRenderTexture = nullptr;
+}
+
+RenderTexture::RenderTexture(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+RenderTexture::~RenderTexture() {
+    if (g_activeRenderTexture == this) g_activeRenderTexture = nullptr;
+}
+
+RenderTexture* RenderTexture::active() {
+    return g_activeRenderTexture;
+}
+void RenderTexture::SetActive(RenderTexture* texture) {
+    g_activeRenderTexture = texture;
+}
+
+std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() const {
+    auto tex = std::make_shared<Texture2D>(width_, height_);
+    std::vector<Color32> pixels;
+    if (detail::ReadTargetPixels(this, 0, 0, width_, height_, pixels)) tex->SetPixels32(pixels);
+    return tex;
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    const RenderTexture* from = RenderTexture::active();
+    const int sw = from ? from->width() : Dev().width;
+    const int sh = from ? from->height() : Dev().height;
+    // Clip the request to the source.
+    int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
+    int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    if (x < 0) {
+        w += x;
+        destX -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        destY -= y;
+        y = 0;
+    }
+    w = std::min(w, sw - x);
+    h = std::min(h, sh - y);
+    std::vector<Color32> pixels;
+    if (w <= 0 || h <= 0 || !detail::ReadTargetPixels(from, x, y, w, h, pixels)) return;
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const int dx = destX + col, dy = destY + row;
+            if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
+            pixels_[static_cast<size_t>(dy) * width_ + dx] = pixels[static_cast<size_t>(row) * w + col];
+        }
+    }
+}
+
+}  // namespace engine
