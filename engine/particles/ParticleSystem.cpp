@@ -421,17 +421,16 @@ void ParticleSystem::Collide(detail::ParticleCollisionGrid& grid) {
     const Transform& t = transform();
     const uint32_t mask = collision.collidesWith.value;
     const float radiusScale = collision.radiusScale * 0.5f;
-    if (collideRadius_.size() < n) collideRadius_.resize(data_.px.size());
-    float* radius = collideRadius_.data();
+    // Sizes as they are now: the start sizes themselves unless a curve changes them over life.
+    const float* sizes = data_.startSize.data();
     if (sizeOverLifetime.enabled) {
+        if (collideRadius_.size() < n) collideRadius_.resize(data_.px.size());
         for (size_t i = 0; i < n; ++i) {
-            const float size =
+            collideRadius_[i] =
                 data_.startSize[i] *
                 sizeOverLifetime.size.Evaluate(LifeFraction(i), Rand01(data_.seed[i], kSizeOverLife));
-            radius[i] = std::abs(size) * radiusScale;
         }
-    } else {
-        for (size_t i = 0; i < n; ++i) radius[i] = std::abs(data_.startSize[i]) * radiusScale;
+        sizes = collideRadius_.data();
     }
     // World-space moves: the arrays themselves, or their images under the emitter's transform.
     const float* fromX = prevX_.data();
@@ -454,13 +453,13 @@ void ParticleSystem::Collide(detail::ParticleCollisionGrid& grid) {
         toX = w + 2 * n;
         toY = w + 3 * n;
     }
-    grid.Candidates(fromX, fromY, toX, toY, radius, n, mask, candidates_);
+    grid.Candidates(fromX, fromY, toX, toY, sizes, radiusScale, n, mask, candidates_);
 
     killed_.clear();
     for (const uint32_t i : candidates_) {
         const Vector3 to{toX[i], toY[i], data_.pz[i]};
         detail::ParticleCollisionGrid::Contact contact;
-        if (!grid.SweepCircle({fromX[i], fromY[i]}, {to.x, to.y}, radius[i], mask,
+        if (!grid.SweepCircle({fromX[i], fromY[i]}, {to.x, to.y}, std::abs(sizes[i]) * radiusScale, mask,
                               collision.enableDynamicColliders, contact)) {
             continue;
         }

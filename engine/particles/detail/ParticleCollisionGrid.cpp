@@ -160,8 +160,8 @@ void ParticleCollisionGrid::BuildCells(float reach) {
 }
 
 void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, const float* toX,
-                                       const float* toY, const float* radius, size_t count, uint32_t mask,
-                                       std::vector<uint32_t>& candidates) const {
+                                       const float* toY, const float* size, float radiusPerSize, size_t count,
+                                       uint32_t mask, std::vector<uint32_t>& candidates) const {
     candidates.resize(count);
     if (columns_ == 0 || count == 0) {
         candidates.clear();
@@ -188,7 +188,7 @@ void ParticleCollisionGrid::Candidates(const float* fromX, const float* fromY, c
             // move's middle.
             const float mx = toX[i] - fromX[i];
             const float my = toY[i] - fromY[i];
-            const float spare = reach - radius[i];
+            const float spare = reach - std::abs(size[i]) * radiusPerSize;
             const float gx = (0.5f * (fromX[i] + toX[i]) - ox) * inv;
             const float gy = (0.5f * (fromY[i] + toY[i]) - oy) * inv;
             // Branch-free: bullets are inside or outside at random, so branches would mispredict.

@@ -44,10 +44,11 @@ public:
     const std::vector<Item>& items() const { return items_; }
 
     // Marks in `candidates` (as indices) the particles whose move from (fromX, fromY) to (toX, toY)
-    // with its radius may reach a collider on `mask`; the rest cannot touch anything this step.
-    // One pass without calls over the arrays: most bullets are far from every collider.
+    // with its radius (|size| x radiusPerSize) may reach a collider on `mask`; the rest cannot touch
+    // anything this step. One pass without calls over the arrays: most bullets are far from every
+    // collider.
     void Candidates(const float* fromX, const float* fromY, const float* toX, const float* toY,
-                    const float* radius, size_t count, uint32_t mask,
+                    const float* size, float radiusPerSize, size_t count, uint32_t mask,
                     std::vector<uint32_t>& candidates) const;
 
     // The first contact of a circle of `radius` moving from `from` to `to` with a collider whose
