@@ -1,0 +1,8 @@
+#pragma once
+
+// Interim: a galaxy level's generated statistics, with only what the enemy scaling reads so far. The
+// generated record replaces this class in place.
+class GalaxyLevelStats {
+public:
+    int enemyLevel = 0;
+};

@@ -1,0 +1,14 @@
+#include "ship/AutopilotManager.h"
+
+#include <engine/core/Transform.h>
+
+#include "ship/PlayerManager.h"
+
+engine::Vector2 AutopilotManager::getMoveDirection() const {
+    if (!goal) return engine::Vector2::zero;
+    PlayerManager* players = PlayerManager::Instance();
+    if (!players || !players->PlayerObject) return engine::Vector2::zero;
+    const engine::Vector3 p = players->PlayerObject->transform().position();
+    // Vectors too short to have a direction normalise to zero: the goal is reached.
+    return (*goal - engine::Vector2{p.x, p.y}).normalized();
+}
