@@ -16,6 +16,9 @@ public:
     // The vertical offset between the finger and the ship that the player sets in the settings.
     float PlayerInputOffset() const { return _playerInputOffset; }
     void SetPlayerInputOffset(float v) { _playerInputOffset = v; }
+    // 0 lowest; the pick-ups show their gold stars above 2.
+    int GraphicQuality() const { return _graphicQuality; }
+    void SetGraphicQuality(int v) { _graphicQuality = v; }
     // The hired wingman's ship and equipment; empty while none is hired.
     std::optional<AnotherPlayerData>& HiredWingman() { return _hiredWingman; }
     const std::optional<AnotherPlayerData>& HiredWingman() const { return _hiredWingman; }
@@ -24,5 +27,6 @@ private:
     int _infiniteLevelIndex = 0;
     ShipType _activeShipType = ShipType::Ship0;
     float _playerInputOffset = 0.0f;
+    int _graphicQuality = 0;
     std::optional<AnotherPlayerData> _hiredWingman;
 };

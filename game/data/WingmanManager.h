@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
 #include "foundation/Singleton.h"
@@ -12,4 +13,6 @@ class WingmanManager : public Singleton<WingmanManager> {
 public:
     // The hired wingman's agent while one flies in the level.
     engine::Ref<WingmanAgent> ActiveAgent;
+    // The hired wingman's scene object while one flies.
+    engine::Ref<engine::GameObject> WingmanInstance;
 };

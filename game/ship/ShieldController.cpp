@@ -9,6 +9,8 @@
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "items/DamageCalculationManager.h"
+#include "corvane/agents/Player.h"
+#include "ship/PlayerManager.h"
 
 using Corvane::ShieldOwnerType;
 
@@ -61,4 +63,11 @@ void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
         return;
     }
     currentHP -= hit.damage;
+}
+
+void ShieldController::EnableShield(bool /*immediate*/) {
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        if (players->PlayerAgent() && players->PlayerAgent()->IsPlayerHidden()) return;
+    }
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
 }

@@ -42,4 +42,6 @@ public:
     void TakeShieldDamage(Corvane::WeaponStageData& stage, const engine::Component* particles,
                           engine::Vector2 direction);
     void DisableShield();
+    // Does nothing while the player's ship is hidden; otherwise enables the shield's collider.
+    void EnableShield(bool immediate);
 };
