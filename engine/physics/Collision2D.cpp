@@ -2,14 +2,16 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/physics/Collider2D.h>
+#include <engine/physics/Rigidbody2D.h>
 
 namespace engine {
 
 GameObject& Collision2D::gameObject() const {
-    return collider_->gameObject();
+    Rigidbody2D* rb = collider_->attachedRigidbody();
+    return rb ? rb->gameObject() : collider_->gameObject();
 }
 Transform& Collision2D::transform() const {
-    return collider_->transform();
+    return gameObject().transform();
 }
 Rigidbody2D* Collision2D::rigidbody() const {
     return collider_->attachedRigidbody();

@@ -33,7 +33,8 @@ public:
     // The other side's collider, and the receiving side's own.
     Collider2D& collider() const { return *collider_; }
     Collider2D& otherCollider() const { return *otherCollider_; }
-    // The other collider's object and transform.
+    // The other side's object and transform: its body's when it has one (a ship whose collider sits
+    // on a child model), else its collider's.
     GameObject& gameObject() const;
     Transform& transform() const;
     // Either may be null: a collider without a body is moved by its transform.

@@ -6,6 +6,7 @@
 #include <engine/core/Layers.h>
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
+#include <engine/physics/Collider2D.h>
 
 namespace engine {
 

@@ -1,6 +1,10 @@
 #include <engine/physics/Rigidbody2D.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 
 #include <engine/core/Mathf.h>
 #include <engine/physics/detail/PhysicsWorld.h>
@@ -18,6 +22,13 @@ b2BodyType ToB2(RigidbodyType2D t) {
             return b2_staticBody;
     }
     return b2_dynamicBody;
+}
+
+// Box2D must never see a non-finite number: it would spread through the whole world.
+bool Finite(const Component& who, const char* what, float x, float y = 0) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    Log::Errorf("Rigidbody2D on '{}': {} is not finite; ignored", who.gameObject().name(), what);
+    return false;
 }
 
 }  // namespace
@@ -107,7 +118,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 value) {
-    if (bodyType_ == RigidbodyType2D::Static) return;
+    if (bodyType_ == RigidbodyType2D::Static || !Finite(*this, "velocity", value.x, value.y)) return;
     velocity_ = value;
     if (body_) {
         body_->SetLinearVelocity({value.x, value.y});
@@ -121,7 +132,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (bodyType_ == RigidbodyType2D::Static) return;
+    if (bodyType_ == RigidbodyType2D::Static || !Finite(*this, "angular velocity", degreesPerSecond)) return;
     angularVelocity_ = degreesPerSecond;
     if (body_) {
         body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -145,7 +156,7 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     // Forces move only dynamic bodies, and only while they are simulated.
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !Finite(*this, "force", force.x, force.y)) return;
     if (mode == ForceMode2D::Force) {
         body_->ApplyForceToCenter({force.x, force.y}, true);
     } else {
@@ -154,7 +165,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !Finite(*this, "torque", torque)) return;
     if (mode == ForceMode2D::Force) {
         body_->ApplyTorque(torque, true);
     } else {

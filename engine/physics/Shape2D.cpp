@@ -59,6 +59,7 @@ Shape2D Shape2D::Polygon(const Vector2* corners, int count) {
         sum = sum + corners[i];
     }
     if (s.count > 0) s.center = sum / static_cast<float>(s.count);
+    for (int i = 0; i < s.count; ++i) s.normals[i] = EdgeNormal(s.vertices[i], s.vertices[(i + 1) % s.count]);
     return s;
 }
 
@@ -78,7 +79,10 @@ Shape2D Shape2D::Transformed(Vector2 position, float angleDegrees) const {
     const float s = std::sin(rad);
     Shape2D out = *this;
     out.center = Rotate(center, c, s) + position;
-    for (int i = 0; i < count; ++i) out.vertices[i] = Rotate(vertices[i], c, s) + position;
+    for (int i = 0; i < count; ++i) {
+        out.vertices[i] = Rotate(vertices[i], c, s) + position;
+        out.normals[i] = Rotate(normals[i], c, s);
+    }
     return out;
 }
 
@@ -110,15 +114,14 @@ float Shape2D::Distance(Vector2 point, Vector2& closest, Vector2& normal) const 
     float maxSep = -std::numeric_limits<float>::max();
     int face = 0;
     for (int i = 0; i < count; ++i) {
-        const Vector2 n = EdgeNormal(vertices[i], vertices[(i + 1) % count]);
-        const float sep = Dot(n, point - vertices[i]);
+        const float sep = Dot(normals[i], point - vertices[i]);
         if (sep > maxSep) {
             maxSep = sep;
             face = i;
         }
     }
     if (maxSep <= 0) {
-        normal = EdgeNormal(vertices[face], vertices[(face + 1) % count]);
+        normal = normals[face];
         closest = point - normal * maxSep;
         return maxSep;
     }
@@ -133,7 +136,7 @@ float Shape2D::Distance(Vector2 point, Vector2& closest, Vector2& normal) const 
         }
     }
     const float len = std::sqrt(best);
-    normal = len > 0 ? (point - closest) / len : EdgeNormal(vertices[face], vertices[(face + 1) % count]);
+    normal = len > 0 ? (point - closest) / len : normals[face];
     return len;
 }
 

@@ -19,6 +19,7 @@ struct Shape2D {
     Vector2 center;
     float radius = 0;
     Vector2 vertices[kMaxVertices];
+    Vector2 normals[kMaxVertices];  // outward unit normal of the edge from vertex i to i + 1
 
     static Shape2D Circle(Vector2 center, float radius);
     // Corners must be convex and counter-clockwise.

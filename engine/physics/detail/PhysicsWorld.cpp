@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Mathf.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Time.h>
@@ -71,6 +72,18 @@ bool MakeShape(const Shape2D& s, b2CircleShape& circle, b2PolygonShape& polygon)
 
 }  // namespace
 
+bool PhysicsWorld::Placeable(Vector2 p, float angle, const Component& who) {
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) return true;
+    // Box2D cannot hold a body at a non-finite place; say so once per object and leave it be.
+    const ObjectId id = who.gameObject().id();
+    if (std::find(reportedPlaces_.begin(), reportedPlaces_.end(), id) == reportedPlaces_.end()) {
+        reportedPlaces_.push_back(id);
+        Log::Errorf("physics: '{}' is at a non-finite position or rotation; its body stays where it was",
+                    who.gameObject().name());
+    }
+    return false;
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld* world = new PhysicsWorld();
     return *world;
@@ -106,6 +119,7 @@ void PhysicsWorld::OnReset() {
     previous_.clear();
     previousContacts_.clear();
     events_.clear();
+    reportedPlaces_.clear();
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -145,8 +159,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     if (rb.body_) return;
     const Transform& t = rb.transform();
     b2BodyDef def;
-    def.position = ToB2(Planar(t.position()));
-    def.angle = PlanarAngle(t) * Mathf::Deg2Rad;
+    if (Placeable(Planar(t.position()), PlanarAngle(t), rb)) {
+        def.position = ToB2(Planar(t.position()));
+        def.angle = PlanarAngle(t) * Mathf::Deg2Rad;
+    }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.syncedPosition_ = Planar(t.position());
@@ -248,8 +264,10 @@ void PhysicsWorld::AttachFixtures(Collider2D& c) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = ToB2(Planar(t.position()));
-        def.angle = PlanarAngle(t) * Mathf::Deg2Rad;
+        if (Placeable(Planar(t.position()), PlanarAngle(t), c)) {
+            def.position = ToB2(Planar(t.position()));
+            def.angle = PlanarAngle(t) * Mathf::Deg2Rad;
+        }
         c.rt_.body = world_->CreateBody(&def);
         c.rt_.rigidbody = nullptr;
         c.rt_.rigidbodyId = {};
@@ -304,7 +322,8 @@ void PhysicsWorld::SyncTransforms() {
         const Transform& t = rb->transform();
         const Vector2 p = Planar(t.position());
         const float a = PlanarAngle(t);
-        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || a != rb->syncedAngle_) {
+        if ((p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || a != rb->syncedAngle_) &&
+            Placeable(p, a, *rb)) {
             rb->body_->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
             rb->body_->SetAwake(true);
             rb->syncedPosition_ = p;
@@ -323,8 +342,9 @@ void PhysicsWorld::SyncTransforms() {
             if (c.rt_.ownsBody) {
                 p = Planar(t.position());
                 a = PlanarAngle(t);
-                if (p.x != c.rt_.builtLocalPosition.x || p.y != c.rt_.builtLocalPosition.y ||
-                    a != c.rt_.builtLocalAngle) {
+                if ((p.x != c.rt_.builtLocalPosition.x || p.y != c.rt_.builtLocalPosition.y ||
+                     a != c.rt_.builtLocalAngle) &&
+                    Placeable(p, a, c)) {
                     c.rt_.body->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
                     c.rt_.builtLocalPosition = p;
                     c.rt_.builtLocalAngle = a;
@@ -504,17 +524,27 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int kind, bool t
         for (size_t i = 0; Object::IsAlive(goId) && i < go->components().size(); ++i) {
             Component* comp = go->components()[i].get();
             if (!comp->isActiveAndEnabled() || comp->engineState().destroyed) continue;
-            Runtime::Guard("contact callback", comp, [&] {
-                if (trigger) {
-                    if (kind == 0) comp->OnTriggerEnter2D(other);
-                    if (kind == 1) comp->OnTriggerStay2D(other);
-                    if (kind == 2) comp->OnTriggerExit2D(other);
-                } else {
-                    if (kind == 0) comp->OnCollisionEnter2D(collision);
-                    if (kind == 1) comp->OnCollisionStay2D(collision);
-                    if (kind == 2) comp->OnCollisionExit2D(collision);
+            // One reference captured, so the guard's std::function stays within its small buffer
+            // and a callback allocates nothing.
+            struct Call {
+                Component* comp;
+                Collider2D& other;
+                const Collision2D& collision;
+                int kind;
+                bool trigger;
+                void operator()() const {
+                    if (trigger) {
+                        if (kind == 0) comp->OnTriggerEnter2D(other);
+                        if (kind == 1) comp->OnTriggerStay2D(other);
+                        if (kind == 2) comp->OnTriggerExit2D(other);
+                    } else {
+                        if (kind == 0) comp->OnCollisionEnter2D(collision);
+                        if (kind == 1) comp->OnCollisionStay2D(collision);
+                        if (kind == 2) comp->OnCollisionExit2D(collision);
+                    }
                 }
-            });
+            } const call{comp, other, collision, kind, trigger};
+            Runtime::Guard("contact callback", comp, [&call] { call(); });
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <engine/physics/Shape2D.h>
 
 namespace engine {
+class Component;
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine
@@ -53,6 +54,7 @@ public:
 
 private:
     PhysicsWorld();
+    bool Placeable(Vector2 position, float angle, const Component& who);
     void OnReset();
     void AttachFixtures(Collider2D& c);
     void DetachFixtures(Collider2D& c);
@@ -100,6 +102,7 @@ private:
     std::vector<ContactPoint2D> viewContacts_;  // one side's view during delivery
     std::vector<Hit> hits_;
     std::vector<Shape2D> shapeScratch_;
+    std::vector<ObjectId> reportedPlaces_;
 };
 
 }  // namespace engine::detail

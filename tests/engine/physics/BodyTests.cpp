@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include <engine/core/Log.h>
+
 #include "engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -102,6 +107,37 @@ TEST_F(BodyTest, FiveHundredBodiesReplayExactly) {
     };
     const double first = run();
     EXPECT_EQ(first, run());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, NonFiniteInputIsRefusedWithOneMessageAndTheWorldGoesOn) {
+    engine::ScopedLogCapture log(true);
+    auto* bad = GameObject::Create("lost ship");
+    bad->AddComponent<CircleCollider2D>();
+    auto* rb = bad->AddComponent<Rigidbody2D>();
+    rb->SetVelocity({std::nanf(""), 0});
+    rb->AddForce({std::numeric_limits<float>::infinity(), 0});
+    bad->transform().SetPosition({std::nanf(""), 0, 0});
+    auto* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({-3, 0, 0});
+    ball->AddComponent<CircleCollider2D>();
+    auto* ballBody = ball->AddComponent<Rigidbody2D>();
+    ballBody->SetVelocity({5, 0});
+    physics_test::MakeBox("wall", {0, 0});
+    auto* rec = ball->AddComponent<physics_test::ContactRecorder>();
+    Runtime::RunFrames(60);
+    EXPECT_EQ(rec->collisionEnter, 1);
+    EXPECT_TRUE(std::isfinite(rb->position().x));
+    EXPECT_TRUE(log.Contains(LogType::Error, "velocity is not finite"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "force is not finite"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "'lost ship' is at a non-finite position"));
+    int placeErrors = 0;
+    for (const auto& e : log.Entries())
+        placeErrors += e.message.find("non-finite position") != std::string::npos;
+    EXPECT_EQ(placeErrors, 1) << "one message, not one a step";
 }
 
 }  // namespace

@@ -239,6 +239,7 @@ TEST_F(ContactEventsTest, ColliderOnAChildReportsToTheChildAndToItsBody) {
     EXPECT_EQ(shieldRec->collisionEnter, 1);
     EXPECT_EQ(shipRec->collisionEnter, 1);
     EXPECT_EQ(rockRec->collisionEnter, 1);
+    EXPECT_EQ(rockRec->lastOther, "ship") << "the other side is named by its body's object";
     // The child's circle stops the body: the ship ends up a circle radius plus half a box left of the rock.
     EXPECT_NEAR(ship->transform().position().x, -1.5f, 0.05f);
 }
