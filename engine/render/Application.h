@@ -10,8 +10,9 @@ namespace engine {
 struct ApplicationOptions {
     // No window; time advances by fixedFrameTime per frame, never by the wall clock.
     bool headless = false;
-    // A headless run draws into memory (so a screenshot can be taken) unless this is false.
-    bool drawWhenHeadless = true;
+    // A headless run draws nothing unless asked: with this set it draws every frame into memory through
+    // SDL's software renderer (no window and no video driver needed), so a screenshot can be saved.
+    bool drawWhenHeadless = false;
     int windowWidth = 450;
     int windowHeight = 800;
     // The screen size the game lays itself out in; the window shows it scaled to fit.

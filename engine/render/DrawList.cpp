@@ -49,7 +49,9 @@ void DrawList::AddQuad(const Vector3 (&corners)[4], const Rect& uv, Color32 colo
         const Vector3 d = projection_.ToDevice(corners[i]);
         vertices_.push_back({d.x, d.y, color, tu[i], tv[i]});
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // Split along 1-3: SDL's software renderer turns a quad split along 0-2 into a scaled copy, which here
+    // is three times slower and drops the last texel column (and any mirroring).
+    indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
 }
 
 void DrawList::AddQuad(Vector3 center, Vector2 size, float rotationDeg, const Rect& uv, Color32 color) {
@@ -73,7 +75,7 @@ void DrawList::AddQuad(Vector3 center, Vector2 size, float rotationDeg, const Re
         const float ry = lx[i] * sn + ly[i] * cs;
         vertices_.push_back({c.x + rx, c.y - ry, color, tu[i], tv[i]});
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
 }
 
 void DrawList::AddTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices) {

@@ -62,6 +62,10 @@ struct CameraProjection {
 // few device draws as the order allows (consecutive batches with the same texture and blend become one).
 // A renderer opens a batch with Begin and adds quads or triangles to it; a particle system submits all
 // its particles as one batch. Buffers are kept between frames, so a steady frame allocates nothing.
+// A renderer of many quads (particles, say) does, in its Draw:
+//     list.Begin(ResolveTexture(sprite->texture().get()), blendMode(), MakeSortKey(list));
+//     for (const Particle& p : particles) list.AddQuad(p.position, p.size, p.rotation, sprite->uv(), p.color);
+// and the whole system sits at one place in the draw order (its transform's depth).
 class DrawList {
 public:
     // Engine: starts a frame for one camera.

@@ -36,7 +36,7 @@ struct Device {
     int drawCalls = 0;
     bool installed = false;
     DrawList list;
-    std::vector<uint8_t> uploadScratch;
+    std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
 };
 
@@ -55,12 +55,19 @@ SDL_BlendMode ToSdl(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// Our rows run bottom to top; the device's run top to bottom.
-void FlipRows(const Color32* src, int w, int h, std::vector<uint8_t>& out) {
-    out.resize(static_cast<size_t>(w) * h * 4);
+// The device's pixel format: SDL's software blitters are fastest on 32-bit ARGB.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Our rows run bottom to top in RGBA bytes; the device's run top to bottom in ARGB words.
+void ToDeviceRows(const Color32* src, int w, int h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
-        std::memcpy(&out[static_cast<size_t>(row) * w * 4], src + static_cast<size_t>(h - 1 - row) * w,
-                    static_cast<size_t>(w) * 4);
+        const Color32* in = src + static_cast<size_t>(h - 1 - row) * w;
+        uint32_t* o = &out[static_cast<size_t>(row) * w];
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = in[x];
+            o[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+        }
     }
 }
 
@@ -68,7 +75,7 @@ SDL_Texture* TargetTextureOf(const RenderTexture& rt) {
     auto& d = Dev();
     auto& gpu = rt.gpu();
     if (gpu.handle && gpu.device == d.generation) return static_cast<SDL_Texture*>(gpu.handle);
-    SDL_Texture* tex = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rt.width(),
+    SDL_Texture* tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, rt.width(),
                                          rt.height());
     if (!tex) {
         Log::Errorf("cannot create render texture {}x{}: {}", rt.width(), rt.height(), SDL_GetError());
@@ -89,7 +96,7 @@ SDL_Texture* Upload(const Texture* texture) {
     auto& gpu = t2d->gpu();
     SDL_Texture* tex = (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
     if (!tex) {
-        tex = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t2d->width(),
+        tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, t2d->width(),
                                 t2d->height());
         if (!tex) {
             Log::Errorf("cannot create texture '{}': {}", t2d->name(), SDL_GetError());
@@ -100,7 +107,7 @@ SDL_Texture* Upload(const Texture* texture) {
         gpu.uploadedVersion = 0;
     }
     if (gpu.uploadedVersion != t2d->version()) {
-        FlipRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);
+        ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);
         SDL_UpdateTexture(tex, nullptr, d.uploadScratch.data(), t2d->width() * 4);
         SDL_SetTextureScaleMode(tex, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         gpu.uploadedVersion = t2d->version();
@@ -186,7 +193,7 @@ bool Graphics::AttachRenderer(SDL_Renderer* renderer, int virtualWidth, int virt
     d.ownsRenderer = true;
     d.width = std::max(1, virtualWidth);
     d.height = std::max(1, virtualHeight);
-    d.screenTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
+    d.screenTarget = SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
     if (!d.screenTarget) {
         Log::Errorf("cannot create the screen target: {}", SDL_GetError());
         DestroyDevice();
@@ -203,7 +210,7 @@ bool Graphics::CreateSoftwareDevice(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     d.width = std::max(1, width);
     d.height = std::max(1, height);
-    d.surface = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_RGBA32);
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, kDeviceFormat);
     if (!d.surface) {
         Log::Errorf("cannot create a {}x{} drawing surface: {}", d.width, d.height, SDL_GetError());
         return false;

@@ -10,7 +10,6 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
-#include <engine/render/LineRenderer.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/render/SpriteRenderer.h>
 
@@ -154,15 +153,6 @@ void BuildDemoScene(engine::Scene& scene) {
     GameObject* ship = Make(scene, "Player Ship", {0, -5.6f, 0}, 1.3f);
     AddSprite(*ship, "player_ship", "Ships", 10);
     ship->AddComponent<DemoShipWeave>();
-    auto* trail = ship->AddComponent<engine::TrailRenderer>();
-    trail->time = 0.35f;
-    trail->startWidth = 0.22f;
-    trail->endWidth = 0.0f;
-    trail->startColor = Color(0.5f, 0.95f, 1.0f, 0.7f);
-    trail->endColor = Color(0.3f, 0.6f, 1.0f, 0.0f);
-    trail->SetSortingLayerName("Ships");
-    trail->SetSortingOrder(9);
-    trail->SetMaterial(std::make_shared<engine::Material>("Sprites/Additive"));
 
     for (int i = 0; i < 6; ++i) {
         GameObject* shot = Make(scene, "Shot", {0, -100, 0});

@@ -1,5 +1,8 @@
 #include "corvane/agents/Agent.h"
 
+#include <cmath>
+#include <limits>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
@@ -24,6 +27,15 @@ EnemyDamageData ResistancesOf(const ShipIngameData* ship, DamageType source) {
         record.plasmaResistance = ship->plasmaResistance;
     }
     return record;
+}
+
+// Cuts towards zero for the damage events; a value beyond the int range (a huge health pool emptied)
+// would be undefined behaviour as a plain conversion, so it is held at the range's end.
+int Truncate(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 const ShipIngameData* ActiveShip() {
@@ -164,11 +176,11 @@ void Agent::TakeDamage(float damage, WeaponStageData& stage) {
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
     if (kind == DefenderKind::Player) {
-        hub->OnPlayerTakesDamage(static_cast<int>(lost), static_cast<int>(stage.damageType), hit.isCrit);
+        hub->OnPlayerTakesDamage(Truncate(lost), static_cast<int>(stage.damageType), hit.isCrit);
         hub->OnPlayerHealthChanged();
     } else if (kind == DefenderKind::Wingman) {
-        hub->OnWingmanTakesDamage(static_cast<int>(record->damageValueforPopup),
-                                  static_cast<int>(stage.damageType), hit.isCrit);
+        hub->OnWingmanTakesDamage(Truncate(record->damageValueforPopup), static_cast<int>(stage.damageType),
+                                  hit.isCrit);
     }
 }
 

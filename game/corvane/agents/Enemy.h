@@ -13,7 +13,7 @@
 #include "corvane/agents/Drop.h"
 #include "corvane/agents/EnemyType.h"
 
-class TargetIconControl;
+#include "ship/TargetIconControl.h"
 
 namespace Corvane {
 

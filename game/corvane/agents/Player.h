@@ -6,9 +6,11 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Routine.h>
+#include <engine/physics/Rigidbody2D.h>
 
 #include "corvane/agents/Agent.h"
 #include "corvane/agents/AgentRoles.h"
+#include "corvane/movement/PlayerMover.h"
 #include "corvane/pickups/PickUpKind.h"
 #include "corvane/weapons/NormalWeapon.h"
 
@@ -18,8 +20,6 @@ class Object;
 }
 
 namespace Corvane {
-
-class PlayerMover;
 
 // The agent of the player's ship. Its health is the active ship record's, so damage taken in a level is
 // damage to the ship. It fires all its weapons and the player's drones, switches the weapons' stages,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <engine/core/Transform.h>
+#include <engine/core/World.h>
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
@@ -22,7 +23,15 @@ void InputManager::Awake() {
 
 // The input manager may be created before the scene's event hub; it then subscribes once it starts.
 void InputManager::Start() {
-    if (Instance() == this) SubscribeToUserData();
+    if (Instance() != this) return;
+    SubscribeToUserData();
+    if (!eventSystem) eventSystem = engine::FindObjectOfType<engine::EventSystem>();
+    if (!eventSystem) eventSystem = gameObject().AddComponent<engine::EventSystem>();
+}
+
+void InputManager::SetSelectedUI(engine::GameObject* target) {
+    InputManager* self = Instance();
+    if (self->eventSystem) self->eventSystem->SetSelectedGameObject(target);
 }
 
 void InputManager::SubscribeToUserData() {

@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
+#include <engine/ui/EventSystem.h>
 
 #include "corvane/input/InputData.h"
 #include "foundation/CorvaneSingleton.h"
 #include "foundation/EventArgs.h"
-
-namespace engine {
-class Object;
-}
 
 namespace Corvane {
 
@@ -24,6 +22,8 @@ namespace Corvane {
 // also provides.
 class InputManager : public PersistentSingleton<InputManager> {
 public:
+    // The UI event system; found in the scene or created on this object when none is authored.
+    engine::Ref<engine::EventSystem> eventSystem;
     std::string VerticalInputAxis = "Vertical";
     std::string HorizontalInputAxis = "Horizontal";
     std::string FireInputAxis = "Fire1";
@@ -38,6 +38,9 @@ public:
     void SetInputDirection(engine::Vector2 direction) { inputData.Direction = direction; }
     static bool AutoFire() { return Instance()->autoFire; }
     static void SetAutoFire(bool value) { Instance()->autoFire = value; }
+    // Makes the target (or none, which clears it) the selected UI object; the menus clear the selection
+    // after a click.
+    static void SetSelectedUI(engine::GameObject* target);
 
     void Awake() override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
 #include <engine/physics/Rigidbody2D.h>
+#include <engine/ui/EventSystem.h>
 
 #include "corvane/input/InputManager.h"
 #include "data/DataManager.h"
@@ -40,7 +41,8 @@ engine::Vector2 PlayerMover::GetMoveDirection() {
         const bool resting = touch.phase == engine::TouchPhase::Began ||
                              touch.phase == engine::TouchPhase::Stationary ||
                              touch.phase == engine::TouchPhase::Ended;
-        if (resting && IsFingerOverUI && IsFingerOverUI(touch.fingerId)) {
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (resting && events && events->IsPointerOverGameObject(touch.fingerId)) {
             touchStartedOnUI = true;
             return engine::Vector2::zero;
         }

@@ -21,10 +21,6 @@ public:
     bool PlayerMovementBlocked() const { return playerMovementBlocked_; }
     void SetPlayerMovementBlocked(bool blocked) { playerMovementBlocked_ = blocked; }
 
-    // Whether the finger is over a UI element, as the UI's event system reports it. Until the UI layer
-    // plugs its event system in here, no finger is over UI.
-    static inline bool (*IsFingerOverUI)(int fingerId) = nullptr;
-
     engine::Vector2 GetMoveDirection() override;
     void Start() override;
     void LateUpdate() override;

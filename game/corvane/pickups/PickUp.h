@@ -9,10 +9,9 @@
 
 #include "corvane/agents/AgentEvents.h"
 #include "corvane/pickups/PickUpKind.h"
+#include "corvane/pickups/PickUpMover.h"
 
 namespace Corvane {
-
-class PickUpMover;
 
 // Base of the pick-ups: applies its effect to the player's agent once when its mover reaches the ship,
 // then goes: destroyed, or back to the pool it came from.

@@ -3,13 +3,13 @@
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
 #include <engine/core/Vector3.h>
+#include <engine/physics/Rigidbody2D.h>
 
 #include "corvane/agents/AgentEvents.h"
 #include "corvane/movement/Mover.h"
+#include "corvane/tracking/TrackerDetector.h"
 
 namespace Corvane {
-
-class TrackerDetector;
 
 // 3 exists in the type but nothing sets it.
 enum class PickUpMoveState { Spawning = 0, Drifting = 1, Magnet = 2, Unused = 3 };

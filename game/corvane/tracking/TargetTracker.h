@@ -6,7 +6,7 @@
 
 #include "corvane/tracking/Tracker.h"
 
-class DroneController;
+#include "ship/DroneController.h"
 
 namespace Corvane {
 

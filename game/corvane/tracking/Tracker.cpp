@@ -64,9 +64,16 @@ void Tracker::ChooseTarget() {
 
 void Tracker::TrackStep() {
     if (currentTarget_ || Target() == TargetOption::InputPosition) {
-        SetState(TrackingState::Tracking);
+        // A reached target stays Reached, without passing through Tracking each frame, while it stays
+        // within the threshold; it goes back to Tracking when it leaves.
+        const bool wasReached = GetTrackingState() == TrackingState::Reached;
+        if (!wasReached) SetState(TrackingState::Tracking);
         UpdateDirection();
-        if (distance_ <= TargetReachedThreshold) SetState(TrackingState::Reached);
+        if (distance_ <= TargetReachedThreshold) {
+            SetState(TrackingState::Reached);
+        } else if (wasReached) {
+            SetState(TrackingState::Tracking);
+        }
         return;
     }
     SetState(TrackingState::Searching);

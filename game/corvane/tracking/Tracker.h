@@ -5,13 +5,12 @@
 #include <engine/core/Vector2.h>
 #include <engine/core/Vector3.h>
 
+#include "corvane/agents/Agent.h"
 #include "corvane/agents/AgentEvents.h"
 #include "corvane/helpers/ObservableEnumValue.h"
 #include "corvane/tracking/TrackingState.h"
 
 namespace Corvane {
-
-class Agent;
 
 // Follows one target and tells its owner where it is: distance, unit direction and a tracking state
 // (searching, tracking, reached). Missiles steer by it; the target comes from the owner's option.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <engine/assets/Json.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
+#include <engine/render/Material.h>
 
 #include "corvane/weapons/DamageType.h"
 
@@ -30,12 +33,14 @@ struct WeaponStageData {
 ENGINE_SERIALIZE(WeaponStageData, Damage, Rate, Speed, Size, bulletSpread, damageType, critChance, critMulti,
                  FireAngle, HPGainedOnHit, CanHitMissiles)
 
-// Stages of the path weapons. The bullets' sideways curve and their materials join this record with the
-// engine's animation curves and materials.
+// Stages of the path weapons. The bullets' sideways curve over their life joins this record with the
+// engine's animation curves.
 struct PathWeaponStageData : WeaponStageData {
-    float ColliderSize = 0.0f;  // collision radius factor of the bullets
-    float CurveRange = 1.0f;    // factor of the sideways curve
-    float Lifetime = 0.0f;      // bullet life factor
+    float ColliderSize = 0.0f;                         // collision radius factor of the bullets
+    float CurveRange = 1.0f;                           // factor of the sideways curve
+    float Lifetime = 0.0f;                             // bullet life factor
+    std::shared_ptr<engine::Material> BulletMaterial;  // none: the weapon's own
+    std::shared_ptr<engine::Material> TrailMaterial;
     float TrailTime = 0.1f;
     float TrailWidth = 1.0f;
     float BulletRotationSpeed = 0.0f;   // degrees per second of spin

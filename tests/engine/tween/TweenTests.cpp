@@ -440,3 +440,19 @@ TEST_F(TweenTest, AZeroLengthTweenLandsOnItsEndAtTheNextStep) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(t.IsActive());
 }
+
+TEST_F(TweenTest, KillingASequenceWithCompletionFinishesEveryPart) {
+    std::vector<std::string> log;
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(Tweens::Move(transform(), {3, 0, 0}, 1.0f).OnComplete([&] { log.push_back("move"); }))
+        .AppendCallback([&] { log.push_back("callback"); })
+        .Append(Tweens::Scale(transform(), 2.0f, 1.0f));
+    seq.OnComplete([&] { log.push_back("sequence"); });
+    Frames(1);
+    seq.Kill(true);
+    ExpectNear(transform().position(), {3, 0, 0});
+    ExpectNear(transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "callback", "sequence"}));
+    Frames(8);
+    EXPECT_EQ(log.size(), 3u);
+}

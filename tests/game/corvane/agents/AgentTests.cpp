@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include <engine/core/GameObject.h>
@@ -221,6 +222,15 @@ TEST_F(AgentTest, ThePlayerTakesResistancesFromTheActiveShipAndReportsEvenZeroDa
     player->TakeDamage(30, stage);
     ASSERT_EQ(rec.playerDamage.size(), 2u);
     EXPECT_EQ(rec.playerDamage[1].Damage, 30);
+}
+
+TEST_F(AgentTest, AHitBeyondTheIntRangeIsReportedAtTheRangesEnd) {
+    auto* player = Make<TestPlayer>("Player", 3e9f);
+    WeaponStageData stage = Stage(DamageType::Plain);
+    player->TakeDamage(1e30f, stage);
+    EXPECT_FLOAT_EQ(player->CurrentHealth(), 3e9f - 2147483648.0f);
+    ASSERT_EQ(rec.playerDamage.size(), 1u);
+    EXPECT_EQ(rec.playerDamage[0].Damage, std::numeric_limits<int>::max());
 }
 
 TEST_F(AgentTest, ThePlayerStartsItsDeathAtEveryEmptyingHit) {

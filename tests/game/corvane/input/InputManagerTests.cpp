@@ -141,4 +141,23 @@ TEST_F(InputManagerTest, OneInputManagerForTheWholeRun) {
     EXPECT_EQ(other->GetComponent<InputManager>(), nullptr);
 }
 
+TEST_F(InputManagerTest, FindsOrCreatesAnEventSystemAndClearsTheSelection) {
+    Runtime::RunFrames(1);
+    ASSERT_TRUE(input->eventSystem);
+    EXPECT_EQ(input->eventSystem->gameObject().GetComponent<InputManager>(), input);  // none in the scene
+    GameObject* button = GameObject::Create("Button");
+    InputManager::SetSelectedUI(button);
+    EXPECT_EQ(input->eventSystem->currentSelectedGameObject(), button);
+    InputManager::SetSelectedUI(nullptr);
+    EXPECT_EQ(input->eventSystem->currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(InputManagerTest, UsesTheSceneEventSystemWhenThereIsOne) {
+    Runtime::Reset();
+    auto* events = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    InputManager* fresh = InputManager::Instance();
+    Runtime::RunFrames(1);
+    EXPECT_EQ(fresh->eventSystem.get(), events);
+}
+
 }  // namespace

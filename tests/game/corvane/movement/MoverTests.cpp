@@ -13,6 +13,11 @@
 #include <engine/physics/Physics2D.h>
 #include <engine/physics/Rigidbody2D.h>
 
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/UITestInput.h>
+
 #include "corvane/input/InputManager.h"
 #include "data/DataManager.h"
 #include "ship/AutopilotManager.h"
@@ -143,9 +148,16 @@ protected:
         ship->Speed = 4;
         ship->Boundary = engine::Rect(-10, -10, 20, 20);
     }
-    void TearDown() override {
-        PlayerMover::IsFingerOverUI = nullptr;
-        MoverTest::TearDown();
+    // A button-sized rect on an overlay canvas; returns the screen point at its centre.
+    static Vector2 MakeButton() {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* button = GameObject::Create("Button", &canvas->transform());
+        auto* rect = button->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        button->AddComponent<engine::Image>();
+        return engine::UITestInput::ScreenCenterOf(*rect);
     }
     // Steers with a fixed input offset each frame.
     void Steer(Vector2 d, int frames = 1) {
@@ -202,22 +214,22 @@ TEST_F(PlayerMoverTest, TheAutopilotFliesEvenUnderAMenu) {
 }
 
 TEST_F(PlayerMoverTest, ATouchThatStartsOnTheUIHoldsTheShipOneFrameLonger) {
-    PlayerMover::IsFingerOverUI = [](int) { return true; };
-    engine::ScriptedInput::PlaceFinger(0, {10, 10});
-    Steer({1, 0}, 3);  // began, then stationary: filtered
+    const Vector2 button = MakeButton();
+    engine::ScriptedInput::PlaceFinger(0, button);
+    Steer({1, 0}, 3);  // began, then stationary over the button
     EXPECT_EQ(Position().x, 0.0f);
-    PlayerMover::IsFingerOverUI = [](int) { return false; };
-    Steer({1, 0});  // off the UI: still one frame
+    engine::ScriptedInput::MoveFinger(0, {5, 5});  // slides off the UI
+    Steer({1, 0});
     EXPECT_EQ(Position().x, 0.0f);
     Steer({1, 0});
     EXPECT_FLOAT_EQ(Position().x, 1.0f);
 }
 
 TEST_F(PlayerMoverTest, AMovingTouchOverTheUIIsNotFiltered) {
-    engine::ScriptedInput::PlaceFinger(0, {10, 10});
+    const Vector2 button = MakeButton();
+    engine::ScriptedInput::PlaceFinger(0, {5, 5});
     Steer({0, 0});
-    PlayerMover::IsFingerOverUI = [](int) { return true; };
-    engine::ScriptedInput::MoveFinger(0, {20, 20});
+    engine::ScriptedInput::MoveFinger(0, button);
     Steer({1, 0});
     EXPECT_FLOAT_EQ(Position().x, 1.0f);
 }

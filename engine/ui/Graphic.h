@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include <engine/core/Color.h>
+#include <engine/core/Component.h>
+#include <engine/core/Rect.h>
+#include <engine/core/Vector2.h>
+#include <engine/core/Vector3.h>
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class RectTransform;
+class Texture;
+
+// The triangles a graphic draws, in its rect's local space, one part per texture.
+class UIMesh {
+public:
+    struct Part {
+        const Texture* texture = nullptr;
+        std::vector<Vector3> positions;
+        std::vector<Vector2> uvs;
+        std::vector<Color32> colors;
+        std::vector<int> indices;
+    };
+
+    void Clear() { parts_.clear(); }
+    // Starts a part drawn with `texture` (none: untextured), unless the current part already uses it.
+    void UseTexture(const Texture* texture);
+    // A quad from its corners (bottom-left, bottom-right, top-right, top-left) and the matching uvs.
+    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
+    void AddQuad(const Rect& area, const Rect& uv, Color32 color);
+    void AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color32 color);
+    const std::vector<Part>& parts() const { return parts_; }
+
+private:
+    Part& Current();
+    std::vector<Part> parts_;
+};
+
+// Base of everything a canvas draws: a colour, a hit-test switch and the geometry it puts into its rect.
+// The colour drawn is `color` times the tint that selectables and toggles set, with the alpha of the
+// canvas groups above multiplied in.
+class Graphic : public Component {
+public:
+    Color color = Color::white;
+    // Whether pointers hit this graphic (and so the objects above it).
+    bool raycastTarget = true;
+
+    // The colour set by a selectable's transition or a toggle's check mark, on top of `color`.
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
+    RectTransform& rectTransform() const;
+    // The nearest canvas above, or none when the graphic is outside any canvas.
+    Canvas* canvas() const;
+    // The colour with tint and group alpha applied: what is drawn.
+    Color DrawColor() const;
+
+    // Whether the screen point lies on this graphic, as seen through `camera` (none for overlays).
+    virtual bool Raycast(Vector2 screenPoint, const Camera* camera) const;
+    // Fills `mesh` with this graphic's geometry for the current frame.
+    virtual void PopulateMesh(UIMesh& mesh) = 0;
+
+    void Awake() override;
+
+private:
+    Color tint_ = Color::white;
+};
+
+}  // namespace engine

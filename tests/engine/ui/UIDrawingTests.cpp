@@ -1,0 +1,136 @@
+// Canvases drawn through the render layer's draw list on the software device: what lands on screen.
+#include <cstdlib>
+
+#include "engine/ui/UITestScene.h"
+
+#include <engine/render/Camera.h>
+#include <engine/render/Graphics.h>
+#include <engine/render/Texture.h>
+#include <engine/ui/CanvasGroup.h>
+#include <engine/ui/Text.h>
+
+using namespace engine;
+
+namespace {
+
+class UIDrawing : public uitest::UIScene {
+protected:
+    void SetUp() override {
+        UIScene::SetUp();
+        ASSERT_TRUE(Graphics::CreateSoftwareDevice(720, 1280));
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition({0, 0, -10});
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->backgroundColor = {0, 0, 0.5f, 1};
+        canvas = MakeCanvas("canvas");
+    }
+    void TearDown() override {
+        Graphics::DestroyDevice();
+        UIScene::TearDown();
+    }
+    // Renders a frame and, when STARWAKE_UI_SCREENSHOT names a file, saves it there to look at.
+    std::shared_ptr<Texture2D> Shot() {
+        Runtime::RunFrames(1);
+        if (const char* path = std::getenv("STARWAKE_UI_SCREENSHOT")) Graphics::SaveScreenshot(path);
+        return Graphics::CaptureScreen();
+    }
+    Image* Block(const std::string& name, Vector2 pos, Vector2 size, Color c) {
+        RectTransform* rt = MakeRect(name, canvas->transform(), pos, size);
+        auto* img = rt->gameObject().GetComponent<Image>();
+        img->color = c;
+        return img;
+    }
+    Canvas* canvas = nullptr;
+};
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(UIDrawing, OverlayImagesDrawOverTheCameraInHierarchyOrder) {
+    Block("red", {-100, 0}, {300, 300}, Color::red);
+    Block("green", {100, 0}, {300, 300}, Color::green);
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    // Pixel rows count from the bottom, as screen points do.
+    EXPECT_TRUE(Near(shot->GetPixel32(160, 640), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(0, 255, 0, 255)));  // later sibling on top
+    EXPECT_TRUE(Near(shot->GetPixel32(20, 20), Color32(0, 0, 128, 255)));    // the camera's background
+}
+
+TEST_F(UIDrawing, AHigherSortingOrderDrawsOnTop) {
+    Canvas* top = MakeCanvas("top", 5);
+    RectTransform* rt = MakeRect("blue", top->transform(), {0, 0}, {200, 200});
+    rt->gameObject().GetComponent<Image>()->color = Color::blue;
+    Block("red", {0, 0}, {300, 300}, Color::red);  // created later, but on the lower canvas
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(shot->GetPixel32(360 + 120, 640), Color32(255, 0, 0, 255)));
+}
+
+TEST_F(UIDrawing, GroupAlphaAndFillAmountChangeWhatIsDrawn) {
+    Image* bar = Block("bar", {0, 200}, {400, 40}, Color::white);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);  // x 160 .. 260 of 160 .. 560
+    Image* hidden = Block("hidden", {0, -200}, {200, 200}, Color::red);
+    hidden->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Image* half = Block("half", {0, 0}, {200, 200}, Color::white);
+    half->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(200, 840), Color32(255, 255, 255, 255)));
+    EXPECT_TRUE(Near(shot->GetPixel32(300, 840), Color32(0, 0, 128, 255)));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 440), Color32(0, 0, 128, 255)));
+    // Half white over the dark blue background.
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(128, 128, 191, 255), 4));
+}
+
+TEST_F(UIDrawing, RichTextDrawsItsColouredWords) {
+    RectTransform* rt = MakeRect("label", canvas->transform(), {0, 0}, {600, 100}, false);
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->SetFontSize(48);
+    text->alignment = TextAnchor::MiddleCenter;
+    text->SetText("<color=#FF0000>RED</color> <color=#00FF00>GREEN</color>");
+    auto shot = Shot();
+    int red = 0;
+    int green = 0;
+    int redRight = 0;
+    for (int y = 590; y < 690; ++y) {
+        for (int x = 60; x < 660; ++x) {
+            const Color32 p = shot->GetPixel32(x, y);
+            if (p.r > 200 && p.g < 60) {
+                ++red;
+                if (x > 360) ++redRight;
+            }
+            if (p.g > 200 && p.r < 60) ++green;
+        }
+    }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(green, 200);
+    // The red word comes first, left of the middle.
+    EXPECT_EQ(redRight, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraCanvasDrawing : public UIDrawing {};
+
+TEST_F(CameraCanvasDrawing, ACameraCanvasIsDrawnOnceWhereItsCameraShowsIt) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->backgroundColor = Color::black;
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5;
+    // Half-transparent white: drawn twice it would come out brighter.
+    Image* img = Block("half", {-200, 300}, {100, 100}, {1, 1, 1, 0.5f});
+    (void)img;
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(160, 940), Color32(128, 128, 128, 255), 4));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(0, 0, 0, 255)));
+}
+
+}  // namespace
