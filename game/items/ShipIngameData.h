@@ -135,6 +135,9 @@ public:
     void RestoreFullHealth();
     bool IsEvolveReady() const { return piecesOwned >= piecesRequired; }
     bool IsUnlockReady() const { return starRating == 0 && piecesOwned >= piecesRequired; }
+
+    // A record from a save game or another player's document names a known ship type, or is refused.
+    engine::JsonResult OnAfterDeserialize() const;
 };
 
 ENGINE_SERIALIZE(ShipIngameData::GlobalModTotals, increasedDamage, increasedExplosiveDamage,

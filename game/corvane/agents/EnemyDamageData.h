@@ -20,6 +20,12 @@ struct EnemyDamageData {
     // part in defending.
     float critChance = 0.0f;
     float critMulti = 0.0f;
+
+    // Authored records name one of the eight damage types.
+    engine::JsonResult OnAfterDeserialize() const {
+        if (IsKnownDamageType(source)) return engine::JsonResult::Success();
+        return engine::JsonResult::Failure("unknown damage type").InField("source");
+    }
 };
 
 // The popup values are run-time state and stay out of the authored form.

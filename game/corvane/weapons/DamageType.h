@@ -15,4 +15,9 @@ enum class DamageType {
     Degeneration = 7
 };
 
+inline bool IsKnownDamageType(DamageType type) {
+    const int value = static_cast<int>(type);
+    return value >= 0 && value <= 7;
+}
+
 }  // namespace Corvane

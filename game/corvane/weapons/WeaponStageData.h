@@ -29,6 +29,12 @@ struct WeaponStageData {
     int FireAngle = 0;        // rest aim of a path weapon, launch angle of a missile; degrees
     float HPGainedOnHit = 0.0f;
     bool CanHitMissiles = false;  // player-side bullets also hit enemy missiles
+
+    // Authored stages name one of the eight damage types.
+    engine::JsonResult OnAfterDeserialize() const {
+        if (IsKnownDamageType(damageType)) return engine::JsonResult::Success();
+        return engine::JsonResult::Failure("unknown damage type").InField("damageType");
+    }
 };
 ENGINE_SERIALIZE(WeaponStageData, Damage, Rate, Speed, Size, bulletSpread, damageType, critChance, critMulti,
                  FireAngle, HPGainedOnHit, CanHitMissiles)

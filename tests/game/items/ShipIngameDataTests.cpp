@@ -86,6 +86,17 @@ TEST(ShipIngameDataTest, ABadDocumentChangesNothing) {
     EXPECT_EQ(ship.level, 4);
 }
 
+TEST(ShipIngameDataTest, AnUnknownShipTypeIsRefused) {
+    ShipIngameData ship;
+    ship.level = 4;
+    const engine::JsonResult result = engine::Json::FromJson(R"({"shipType": 42, "level": 9})", ship);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("shipType"), std::string::npos);
+    EXPECT_EQ(ship.level, 4);
+    EXPECT_TRUE(engine::Json::FromJson(R"({"shipType": 9999})", ship));
+    EXPECT_EQ(ship.shipType, ShipType::None);
+}
+
 TEST(ShipIngameDataTest, UnlockAndEvolveReadiness) {
     struct Case {
         int stars, owned, required;

@@ -4,6 +4,8 @@
 
 #include <engine/assets/Json.h>
 
+#include "corvane/weapons/WeaponStageData.h"
+
 using Corvane::DamageType;
 using Corvane::EnemyDamageData;
 
@@ -28,6 +30,21 @@ TEST(EnemyDamageDataTest, TheAuthoredFormLeavesOutThePopupValues) {
     EXPECT_EQ(loaded.critMulti, 75.0f);
     EXPECT_EQ(loaded.damageValueforPopup, 0.0f);
     EXPECT_FALSE(loaded.isCritForPopup);
+}
+
+TEST(EnemyDamageDataTest, UnknownDamageTypesAreRefusedInRecordsAndStages) {
+    EnemyDamageData d;
+    const engine::JsonResult bad = engine::Json::FromJson(R"({"source": 8, "plasmaResistance": 5})", d);
+    EXPECT_FALSE(bad);
+    EXPECT_NE(bad.error.find("source"), std::string::npos);
+    EXPECT_EQ(d.plasmaResistance, 0);
+
+    Corvane::RadialWeaponStageData stage;
+    EXPECT_FALSE(engine::Json::FromJson(R"({"damageType": -1, "BulletNum": 5})", stage));
+    EXPECT_EQ(stage.BulletNum, 1);
+    ASSERT_TRUE(engine::Json::FromJson(R"({"damageType": 6, "BulletNum": 5})", stage));
+    EXPECT_EQ(stage.damageType, DamageType::Explosive);
+    EXPECT_EQ(stage.BulletNum, 5);
 }
 
 }  // namespace
