@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
 
 // The enemy level curves: health and damage factors by enemy level, and the experience and gold factors.
 // A component of the balance object, reached through BalanceValueManager's enemyProgression. The tables
@@ -38,4 +39,7 @@ public:
     float GetXPFactorAtLevel(int level) const;
     // Also scaled by the active ship's increased gold collected.
     float GetGoldFactorAtLevel(int level) const;
+
+    // Scales a freshly spawned enemy to the current enemy level: health, collision damage and experience.
+    void AdjustEnemyValuesToLevel(engine::GameObject& enemyObject) const;
 };

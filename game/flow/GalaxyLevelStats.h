@@ -5,4 +5,6 @@
 class GalaxyLevelStats {
 public:
     int enemyLevel = 0;
+    // Seeds a random wave's set-up together with the level manager's wave index.
+    int CreationSeed = 0;
 };

@@ -6,6 +6,7 @@
 #include <engine/core/Object.h>
 
 #include "flow/GalaxyLevelData.h"
+#include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
 
 // The level's goal: 1 is the kill goal (met at 80 % of the stream's enemies), 3 and 4 the survive and
@@ -39,4 +40,26 @@ public:
     void PlayerDeadStopGalaxyLevel();
 
     void Awake() override;
+
+    // ---- waves ----
+    // The wave object most recently created; the final wave clears it when it is destroyed.
+    engine::Ref<engine::GameObject> currentWave;
+    // Index of the next wave of the current level.
+    int WaveIndex = 0;
+    // Factor of every wave delay: 10 / the new speed after every PlayerSpeedChanged.
+    float WaveTimeFactor = 1.0f;
+    // Remaining seconds of a survive or defend goal; waves stop spawning when it has run out.
+    float SurviveDefendDuration = 0.0f;
+    // The depth step between waves.
+    float SpaceBetween = 1.0f;
+    // Parent of the created waves; made on first use.
+    engine::Ref<engine::GameObject> waveContainer;
+    // An active copy of the wave template at (0, 0, SpaceBetween x index) under the wave container.
+    engine::GameObject* CreateWave(const engine::GameObject& waveTemplate, int index);
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandlePlayerSpeedChanged(engine::Object* sender, const EventManager::SpeedEventArgs& e);
+public:
 };
