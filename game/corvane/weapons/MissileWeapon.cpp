@@ -11,7 +11,7 @@
 
 #include "corvane/agents/Missile.h"
 #include "corvane/movement/MissileMover.h"
-#include "corvane/weapons/ParticleBullets.h"
+#include "corvane/weapons/EnemyStageScaling.h"
 #include "data/WeaponManager.h"
 #include "ship/PlayerManager.h"
 
@@ -180,7 +180,7 @@ void EnemyMissileWeapon::Initialize() {
 }
 
 void EnemyMissileWeapon::SetToStage(WeaponStageData* stage) {
-    if (stage) ParticleBullets::ScaleEnemyStageOnce(*this, *stage, stageScaled_);
+    if (stage) ScaleEnemyStageOnce(*this, *stage, stageScaled_);
     MissileWeapon::SetToStage(stage);
 }
 

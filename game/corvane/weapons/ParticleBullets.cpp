@@ -8,8 +8,6 @@
 #include "corvane/agents/Agent.h"
 #include "corvane/helpers/Math2D.h"
 #include "corvane/weapons/NormalWeapon.h"
-#include "data/BalanceValueManager.h"
-#include "data/EnemyProgression.h"
 #include "ship/ShieldController.h"
 
 namespace Corvane::ParticleBullets {
@@ -69,18 +67,6 @@ bool EnemyHit(NormalWeapon& weapon, const engine::ParticleSystem* system, engine
     if (weapon.IsFriendly(agent)) return false;
     agent->TakeDamage(stage->Damage, *stage);
     return true;
-}
-
-void ScaleEnemyStageOnce(NormalWeapon& weapon, WeaponStageData& stage, bool& alreadyScaled) {
-    if (alreadyScaled) return;
-    engine::Transform* parent = weapon.transform().parent();
-    engine::Transform* enemy = parent ? parent->parent() : nullptr;
-    if (!enemy) return;
-    const BalanceValueManager* balance = BalanceValueManager::Instance();
-    const EnemyProgression* progression = balance ? balance->enemyProgression.get() : nullptr;
-    if (!progression) return;
-    progression->AdjustWeaponStageData(stage, enemy->gameObject());
-    alreadyScaled = true;
 }
 
 }  // namespace Corvane::ParticleBullets

@@ -29,9 +29,6 @@ bool RaiseLand(NormalWeapon& weapon, const engine::ParticleSystem& system, engin
 // The hit of an enemy bullet: the object's shield takes it first; otherwise its agent, unless friendly.
 // False when the hit stops there (a friendly agent, or nothing that can be hit): no land event follows.
 bool EnemyHit(NormalWeapon& weapon, const engine::ParticleSystem* system, engine::GameObject& hitObject);
-// Scales an enemy weapon's stage to the enemy level when the weapon sits two levels below its enemy. A
-// weapon scales its stage once: a copy made from an already scaled weapon carries the scaled numbers.
-void ScaleEnemyStageOnce(NormalWeapon& weapon, WeaponStageData& stage, bool& alreadyScaled);
 
 }  // namespace ParticleBullets
 }  // namespace Corvane

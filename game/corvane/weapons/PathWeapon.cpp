@@ -4,6 +4,7 @@
 #include <engine/core/Transform.h>
 
 #include "corvane/helpers/Math2D.h"
+#include "corvane/weapons/EnemyStageScaling.h"
 #include "corvane/weapons/ParticleBullets.h"
 
 namespace Corvane {
@@ -54,7 +55,7 @@ void PathWeapon::Fire() {
 }
 
 void EnemyPathWeapon::SetToStage(WeaponStageData* stage) {
-    if (stage) ParticleBullets::ScaleEnemyStageOnce(*this, *stage, stageScaled_);
+    if (stage) ScaleEnemyStageOnce(*this, *stage, stageScaled_);
     PathWeapon::SetToStage(stage);
 }
 
