@@ -16,7 +16,8 @@ void EnemyProgression::AdjustWeaponStageData(Corvane::WeaponStageData& stage,
         engine::Log::Error("the enemy damage table is empty");
     } else {
         const int last = static_cast<int>(DamageIncreaseFactors.size()) - 1;
-        if (e < 0 || e > last) engine::Log::Errorf("enemy level {} is outside the enemy damage table (0 to {})", e, last);
+        if (e < 0 || e > last)
+            engine::Log::Errorf("enemy level {} is outside the enemy damage table (0 to {})", e, last);
         factor = DamageIncreaseFactors[static_cast<size_t>(std::clamp(e, 0, last))];
     }
     stage.Damage = stage.Damage * factor * enemy->GetIndividualDamageFactor(e);

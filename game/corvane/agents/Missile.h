@@ -32,14 +32,18 @@ public:
 
     AgentEventHandler OnImmunityActivate;
     AgentEventHandler OnImmunityDisabled;
-    AgentEventHandler OnCollide;       // never raised: landings go to the weapon
+    AgentEventHandler OnCollide;      // never raised: landings go to the weapon
     AgentEventHandler OnMissileland;  // never raised
 
     // IImmune
     void SubscribeOnImmunityActivate(const AgentEventListener& l) override { l.AddTo(OnImmunityActivate); }
-    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityActivate); }
+    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityActivate);
+    }
     void SubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.AddTo(OnImmunityDisabled); }
-    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityDisabled); }
+    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityDisabled);
+    }
     bool Immunity() const override { return ImmunityFromBullet; }
     void SetImmunity(bool immune) { ImmunityFromBullet = immune; }
 

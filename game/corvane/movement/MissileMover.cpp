@@ -45,7 +45,8 @@ engine::Vector2 MissileMover::DesiredDirection() const {
     const Tracker* t = tracker_.get();
     if (t && t->CurrentTarget()) return t->Direction();
     // Without a target the wandering missile picks a new heading every frame.
-    return randomDirection ? RandomHeading() : Math2D::AngleToVector2(static_cast<float>(FireAngle) + kUpOffset);
+    return randomDirection ? RandomHeading()
+                           : Math2D::AngleToVector2(static_cast<float>(FireAngle) + kUpOffset);
 }
 
 engine::Vector2 MissileMover::GetMoveDirection() {

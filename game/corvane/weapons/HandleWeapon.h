@@ -18,7 +18,7 @@ namespace Corvane {
 // the enemy for a while. In the endless stages it gathers nothing: enemies fire only in galaxy levels.
 class HandleWeapon : public engine::Component, public virtual IFireControl {
 public:
-    engine::Ref<Agent> agent;  // the owner; the own agent when empty
+    engine::Ref<Agent> agent;                      // the owner; the own agent when empty
     engine::Ref<engine::GameObject> WeaponParent;  // its direct children are the weapons
     std::vector<engine::Ref<NormalWeapon>> weapons;
     float BulletRemainTime = 10.0f;  // seconds the detached weapon parent lives after the owner's death

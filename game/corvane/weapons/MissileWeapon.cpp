@@ -134,7 +134,8 @@ engine::GameObject* MissileWeapon::FireMissile() {
     }
     if (sideParent) {
         container = &sideParent->transform();
-    } else if (side == ShieldOwnerType::Wingman || side == ShieldOwnerType::Player || side == ShieldOwnerType::Enemy) {
+    } else if (side == ShieldOwnerType::Wingman || side == ShieldOwnerType::Player ||
+               side == ShieldOwnerType::Enemy) {
         engine::Log::Warningf("no missile container for side {}; the missile is launched under its weapon",
                               SideName(side));
     }

@@ -5,8 +5,8 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
-#include "corvane/helpers/TargetTag.h"
 #include "corvane/agents/Missile.h"
+#include "corvane/helpers/TargetTag.h"
 #include "corvane/weapons/NormalWeapon.h"
 
 namespace Corvane {

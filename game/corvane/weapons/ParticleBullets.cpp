@@ -25,11 +25,13 @@ void SetUp(engine::ParticleSystem& system, std::string_view targetLayer, bool sh
 }
 
 void SetPlayerSideLayers(engine::ParticleSystem& system, const WeaponStageData& stage) {
-    system.collision.collidesWith = stage.CanHitMissiles ? engine::LayerMask::GetMask({"Enemy", "EnemyMissile"})
-                                                         : engine::LayerMask::GetMask({"Enemy"});
+    system.collision.collidesWith = stage.CanHitMissiles
+                                        ? engine::LayerMask::GetMask({"Enemy", "EnemyMissile"})
+                                        : engine::LayerMask::GetMask({"Enemy"});
 }
 
-void SetLook(engine::ParticleSystem& system, float rotationSpeed, bool trails, float trailTime, float trailWidth) {
+void SetLook(engine::ParticleSystem& system, float rotationSpeed, bool trails, float trailTime,
+             float trailWidth) {
     if (rotationSpeed > 0.0f) {
         system.rotationBySpeed.enabled = true;
         system.rotationBySpeed.separateAxes = true;

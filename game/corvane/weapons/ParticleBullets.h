@@ -21,7 +21,8 @@ void SetUp(engine::ParticleSystem& system, std::string_view targetLayer, bool sh
 // Player-side bullets hit enemies, and enemy missiles when the stage allows it.
 void SetPlayerSideLayers(engine::ParticleSystem& system, const WeaponStageData& stage);
 // Spin in degrees per second (none at 0 or less) and trails (when the stage has a trail look).
-void SetLook(engine::ParticleSystem& system, float rotationSpeed, bool trails, float trailTime, float trailWidth);
+void SetLook(engine::ParticleSystem& system, float rotationSpeed, bool trails, float trailTime,
+             float trailWidth);
 // Raises the weapon's land event for the last contact of its bullets with `hitObject`; false when the
 // system recorded none.
 bool RaiseLand(NormalWeapon& weapon, const engine::ParticleSystem& system, engine::GameObject& hitObject,

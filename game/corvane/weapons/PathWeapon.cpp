@@ -41,8 +41,8 @@ void PathWeapon::SetToStage(WeaponStageData* stageData) {
     system->velocityOverLifetime.x = engine::MinMaxCurve(stage->CurveRange, Curve);
     system->velocityOverLifetime.y = 0.0f;
     system->velocityOverLifetime.z = 0.0f;
-    ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, stage->TrailMaterial != nullptr, stage->TrailTime,
-                             stage->TrailWidth);
+    ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, stage->TrailMaterial != nullptr,
+                             stage->TrailTime, stage->TrailWidth);
 }
 
 void PathWeapon::Fire() {
@@ -61,7 +61,8 @@ void EnemyPathWeapon::SetToStage(WeaponStageData* stage) {
 
 void EnemyPathWeapon::OnParticleCollision(engine::GameObject& other) {
     if (!ParticleBullets::EnemyHit(*this, MyPS.get(), other)) return;
-    if (engine::ParticleSystem* system = MyPS.get()) ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
+    if (engine::ParticleSystem* system = MyPS.get())
+        ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
 }
 
 }  // namespace Corvane

@@ -18,7 +18,9 @@
 namespace Corvane {
 
 namespace {
-ItemType ItemTypeOf(int value) { return static_cast<ItemType>(value); }
+ItemType ItemTypeOf(int value) {
+    return static_cast<ItemType>(value);
+}
 }  // namespace
 
 void PlayerPathWeapon::SetStageIndex(int index) {
@@ -69,11 +71,13 @@ bool PlayerPathWeapon::CountsFor(const EventManager::EnemyTargetEventArgs& e) co
            (itemType == ItemTypeOf(AttackDroneItemType) && e.DroneType == DroneTargetingDroneType);
 }
 
-void PlayerPathWeapon::HandleNewTarget(engine::Object* /*sender*/, const EventManager::EnemyTargetEventArgs& e) {
+void PlayerPathWeapon::HandleNewTarget(engine::Object* /*sender*/,
+                                       const EventManager::EnemyTargetEventArgs& e) {
     if (CountsFor(e)) aimTarget = EnemyAim::TargetOf(e);
 }
 
-void PlayerPathWeapon::HandleTargetLost(engine::Object* /*sender*/, const EventManager::EnemyTargetEventArgs& e) {
+void PlayerPathWeapon::HandleTargetLost(engine::Object* /*sender*/,
+                                        const EventManager::EnemyTargetEventArgs& e) {
     if (CountsFor(e)) aimTarget.reset();
 }
 
@@ -98,14 +102,15 @@ void PlayerPathWeapon::Aim() {
         const ShieldOwnerType side = FiringSide();
         const bool playerSide = side == ShieldOwnerType::Player || side == ShieldOwnerType::PlayerDrone;
         const bool gun = itemType == ItemTypeOf(ProjectileGunItemType);
-        const engine::Vector2 lead = playerSide ? (gun ? icons->WeaponLeadTargetOffset : icons->DroneLeadTargetOffset)
-                                                : (gun ? icons->WingmanWeaponLeadTargetOffset
-                                                       : icons->WingmanDroneLeadTargetOffset);
+        const engine::Vector2 lead =
+            playerSide ? (gun ? icons->WeaponLeadTargetOffset : icons->DroneLeadTargetOffset)
+                       : (gun ? icons->WingmanWeaponLeadTargetOffset : icons->WingmanDroneLeadTargetOffset);
         const engine::Vector3 p = transform().position();
         desiredAngle = MathHelper::AngleBetweenPoints(engine::Vector2{p.x, p.y}, lead);
         if (gun) {
             // A ship's gun never turns to aim behind the ship.
-            if (desiredAngle > 90.0f && desiredAngle < 270.0f) desiredAngle = static_cast<float>(Stages.FireAngle);
+            if (desiredAngle > 90.0f && desiredAngle < 270.0f)
+                desiredAngle = static_cast<float>(Stages.FireAngle);
         } else if (itemType == ItemTypeOf(AttackDroneItemType)) {
             engine::Transform* parent = transform().parent();
             engine::Transform* grandparent = parent ? parent->parent() : nullptr;

@@ -25,7 +25,7 @@ public:
     AgentEventHandler OnDamageEnemy;
     AgentEventHandler OnStageChanged;
     engine::Ref<Agent> aimTarget;  // the locked enemy
-    float desiredAngle = 0.0f;  // degrees, 0 up, counter-clockwise
+    float desiredAngle = 0.0f;     // degrees, 0 up, counter-clockwise
     float currentAngle = 0.0f;
     int turnStep = 1;  // degrees turned per frame
 

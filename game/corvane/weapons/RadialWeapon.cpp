@@ -15,7 +15,8 @@ namespace Corvane {
 float RadialWeapon::StepDegrees(int bulletNum, float arcLength) {
     if (bulletNum < 2) return 0.0f;
     const bool wholeRing = std::fmod(arcLength, 360.0f) == 0.0f;
-    return wholeRing ? arcLength / static_cast<float>(bulletNum) : arcLength / static_cast<float>(bulletNum - 1);
+    return wholeRing ? arcLength / static_cast<float>(bulletNum)
+                     : arcLength / static_cast<float>(bulletNum - 1);
 }
 
 void RadialWeapon::Awake() {
@@ -26,7 +27,8 @@ void RadialWeapon::Awake() {
 
 void RadialWeapon::Initialize() {
     if (!MyPS) MyPS = GetComponent<engine::ParticleSystem>();
-    if (engine::ParticleSystem* system = MyPS.get()) ParticleBullets::SetUp(*system, TargetLayerName(), false);
+    if (engine::ParticleSystem* system = MyPS.get())
+        ParticleBullets::SetUp(*system, TargetLayerName(), false);
     Initialized = true;
 }
 
@@ -100,12 +102,14 @@ void PlayerRadialWeapon::OnParticleCollision(engine::GameObject& other) {
         agent->TakeDamage(stage->Damage, *stage);
         OnDamageEnemy.Raise(nullptr);
     }
-    if (engine::ParticleSystem* system = MyPS.get()) ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
+    if (engine::ParticleSystem* system = MyPS.get())
+        ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
 }
 
 void EnemyRadialWeapon::OnParticleCollision(engine::GameObject& other) {
     if (!ParticleBullets::EnemyHit(*this, MyPS.get(), other)) return;
-    if (engine::ParticleSystem* system = MyPS.get()) ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
+    if (engine::ParticleSystem* system = MyPS.get())
+        ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
 }
 
 }  // namespace Corvane

@@ -16,7 +16,7 @@ namespace Corvane {
 // weapon's first bullet flies straight up.
 class RadialWeapon : public NormalWeapon {
 public:
-    engine::Ref<engine::ParticleSystem> MyPS;  // taken from the own object when empty
+    engine::Ref<engine::ParticleSystem> MyPS;                     // taken from the own object when empty
     std::vector<engine::ParticleCollisionEvent> collisionEvents;  // reused for every hit
     int bulletCount = 0;
     float arcShiftAngle = 0.0f;

@@ -33,7 +33,8 @@ void WeaponMod_Duplicator::Start() {
     const float r = engine::Vector2{offset.x, offset.y}.magnitude();
     float base = 0.0f;
     if (Pivot == ModifierPivot::Parent) {
-        const engine::Vector2 unit = r > kTinyDistance ? engine::Vector2{offset.x, offset.y} / r : engine::Vector2::zero;
+        const engine::Vector2 unit =
+            r > kTinyDistance ? engine::Vector2{offset.x, offset.y} / r : engine::Vector2::zero;
         base = Math2D::VectorAngle(unit);
     }
     const engine::Vector3 ownEuler = transform().eulerAngles();

@@ -24,8 +24,9 @@ void WeaponMod_Rotation::Start() {
     myWeaponParent_ = parent;
     const engine::Vector3 offset = transform().position() - parent->position();
     orbitRadius = offset.magnitude();
-    const engine::Vector2 unit =
-        orbitRadius > kTinyDistance ? engine::Vector2{offset.x, offset.y} / orbitRadius : engine::Vector2::zero;
+    const engine::Vector2 unit = orbitRadius > kTinyDistance
+                                     ? engine::Vector2{offset.x, offset.y} / orbitRadius
+                                     : engine::Vector2::zero;
     baseAngle = Math2D::VectorAngle(unit);
 }
 
@@ -34,7 +35,8 @@ void WeaponMod_Rotation::Update() {
     if (Pivot != ModifierPivot::Self) {
         const engine::Transform* parent = myWeaponParent_.get();
         if (!parent) return;
-        transform().SetPosition(parent->position() + Math2D::AngleToVector3(orbitAngle + baseAngle) * orbitRadius);
+        transform().SetPosition(parent->position() +
+                                Math2D::AngleToVector3(orbitAngle + baseAngle) * orbitRadius);
     }
     const engine::Vector3 euler = transform().eulerAngles();
     transform().SetRotation(engine::Quaternion::Euler(euler.x, euler.y, startAngle + orbitAngle));

@@ -17,7 +17,8 @@ Corvane::Agent* MakeEnemy(engine::Vector3 at, TargetIconControl* icons) {
 }
 
 void AnnounceNewTarget(Corvane::Agent* enemy, int droneType) {
-    if (EventManager* hub = EventManager::Instance()) hub->OnNewEnemyTarget(dynamic_cast<Corvane::Enemy*>(enemy), droneType);
+    if (EventManager* hub = EventManager::Instance())
+        hub->OnNewEnemyTarget(dynamic_cast<Corvane::Enemy*>(enemy), droneType);
 }
 
 void AnnounceTargetLost(int droneType) {

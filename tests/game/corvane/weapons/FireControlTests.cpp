@@ -137,7 +137,8 @@ TEST_F(FireControlTest, DuplicatorSpreadsCopiesAtEqualAnglesAroundTheParent) {
         int num;
         DuplicateRotation rotation;
     };
-    for (const Case c : {Case{3, DuplicateRotation::Rotate}, Case{3, DuplicateRotation::Keep}, Case{0, DuplicateRotation::Rotate}}) {
+    for (const Case c : {Case{3, DuplicateRotation::Rotate}, Case{3, DuplicateRotation::Keep},
+                         Case{0, DuplicateRotation::Rotate}}) {
         SCOPED_TRACE(testing::Message() << c.num << " copies");
         engine::Runtime::Reset();
         engine::GameObject* parent = engine::GameObject::Create("Weapons");
@@ -223,8 +224,8 @@ TEST_F(FireControlTest, RotationModifierCirclesTheParentOnceEveryFourSecondsAtNi
     EXPECT_NEAR(go->transform().eulerAngles().z, std::fmod(rotation->orbitAngle, 360.0f), 1e-2f);
 
     engine::Runtime::RunFrames(150, kFrame);  // four seconds in all: back where it started
-    EXPECT_NEAR(go->transform().position().x, 1.0f + 2.0f * std::cos((rotation->orbitAngle + 90.0f) * 0.017453292f),
-                1e-3f);
+    EXPECT_NEAR(go->transform().position().x,
+                1.0f + 2.0f * std::cos((rotation->orbitAngle + 90.0f) * 0.017453292f), 1e-3f);
 }
 
 }  // namespace

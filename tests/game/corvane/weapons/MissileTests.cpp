@@ -92,7 +92,8 @@ TEST_F(MissileTest, MissileTurnsTowardsItsTargetByAFractionEachFrame) {
         // The rule: close TurnSpeed × 0.04 × frame time of the gap each frame (at most all of it).
         engine::Vector2 expected = start;
         const float t = std::min(1.0f, c.turnSpeed * 0.04f * static_cast<float>(kFrame));
-        for (int i = 0; i < c.frames; ++i) expected = (expected + (engine::Vector2{1.0f, 0.0f} - expected) * t).normalized();
+        for (int i = 0; i < c.frames; ++i)
+            expected = (expected + (engine::Vector2{1.0f, 0.0f} - expected) * t).normalized();
         engine::Runtime::RunFrames(c.frames, kFrame);
         EXPECT_NEAR(mover->flightDirection.x, expected.x, 2e-3f);
         EXPECT_NEAR(mover->flightDirection.y, expected.y, 2e-3f);

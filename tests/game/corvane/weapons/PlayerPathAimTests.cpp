@@ -65,7 +65,8 @@ TEST_F(PlayerPathAimTest, ShipGunTurnsOneStepAFrameTowardsTheLockedTargetButNeve
 
     // Straight below the ship: the gun rests at its fire angle, swinging a step around it.
     TargetIconControl* below = MakeIcons({0.0f, -5.0f});
-    AimTargets::AnnounceNewTarget(AimTargets::MakeEnemy({0.0f, -5.0f, 0.0f}, below), PlayerPathWeapon::GunTargetingDroneType);
+    AimTargets::AnnounceNewTarget(AimTargets::MakeEnemy({0.0f, -5.0f, 0.0f}, below),
+                                  PlayerPathWeapon::GunTargetingDroneType);
     engine::Runtime::RunFrames(20, kFrame);
     ASSERT_TRUE(gun->aimTarget);
     EXPECT_FLOAT_EQ(gun->desiredAngle, 0.0f);
@@ -73,7 +74,8 @@ TEST_F(PlayerPathAimTest, ShipGunTurnsOneStepAFrameTowardsTheLockedTargetButNeve
 
     // Up and to the left: 45 degrees, reached at one degree a frame.
     TargetIconControl* upLeft = MakeIcons({-5.0f, 5.0f});
-    AimTargets::AnnounceNewTarget(AimTargets::MakeEnemy({-5.0f, 5.0f, 0.0f}, upLeft), PlayerPathWeapon::GunTargetingDroneType);
+    AimTargets::AnnounceNewTarget(AimTargets::MakeEnemy({-5.0f, 5.0f, 0.0f}, upLeft),
+                                  PlayerPathWeapon::GunTargetingDroneType);
     engine::Runtime::RunFrames(20, kFrame);
     EXPECT_NEAR(gun->desiredAngle, 45.0f, 1e-3f);
     const float after20 = Signed(gun->transform().eulerAngles().z);
