@@ -69,6 +69,7 @@ const AnimatorStateDefinition* Animator::Current() const {
 }
 
 void Animator::Enter(size_t index, float normalizedTime) {
+    entered_ = true;
     current_ = index;
     time_ = normalizedTime * states_[index].clip.Length();
     endReported_ = false;
@@ -88,7 +89,8 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
-    const AnimatorStateDefinition* s = Current();
+    const AnimatorStateDefinition* s =
+        entered_ ? Current() : (defaultState_ < states_.size() ? &states_[defaultState_] : Current());
     if (layer != 0 || !s) return info;
     info.name = s->name;
     info.length = s->clip.Length();
@@ -98,6 +100,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::OnEnable() {
+    entered_ = false;
     if (!states_.empty()) Enter(defaultState_ < states_.size() ? defaultState_ : 0, 0.0f);
 }
 
@@ -134,6 +137,7 @@ bool Animator::TakeTransition(bool clipEnded) {
 
 void Animator::Update() {
     if (states_.empty()) return;
+    if (!entered_) Enter(defaultState_ < states_.size() ? defaultState_ : 0, 0.0f);
     // Parameters first: a state change set this frame starts playing this frame.
     TakeTransition(false);
     const AnimatorStateDefinition& s = states_[current_];

@@ -76,6 +76,9 @@ private:
     std::vector<AnimatorStateDefinition> states_;
     size_t defaultState_ = 0;
     size_t current_ = 0;
+    // False until the default state was entered after an enable; states are usually added after the
+    // component (and so after its first OnEnable).
+    bool entered_ = false;
     float time_ = 0.0f;
     bool endReported_ = false;
     std::unordered_map<std::string, bool> bools_;

@@ -40,14 +40,18 @@ int Canvas::effectiveSortingLayerValue() const {
     return SortingLayer::GetLayerValueFromID(sortingCanvas()->sortingLayerID_);
 }
 
-int Canvas::effectiveSortingOrder() const { return sortingCanvas()->sortingOrder; }
+int Canvas::effectiveSortingOrder() const {
+    return sortingCanvas()->sortingOrder;
+}
 
 bool Canvas::isRootCanvas() const {
     const Transform* up = transform().parent();
     return !up || up->gameObject().GetComponentInParent<Canvas>(true) == nullptr;
 }
 
-Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas()); }
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas());
+}
 
 const Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -70,7 +74,8 @@ void Canvas::Awake() {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || renderMode == RenderMode::WorldSpace) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
+        renderMode == RenderMode::WorldSpace) {
         return manualScaleFactor_;
     }
     const Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
@@ -104,7 +109,7 @@ void Canvas::PlaceRoot() {
     const float s = scaleFactor();
     if (drawsAsOverlay()) {
         const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        rt.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        rt.SetPosition({screen.x * 0.5f, screen.y * 0.5f, kOverlayPlaneZ});
         rt.SetRotation(Quaternion::identity);
         rt.SetLocalScale({s, s, s});
         rt.SetPivot({0.5f, 0.5f});
@@ -118,7 +123,8 @@ void Canvas::PlaceRoot() {
         const float scale = worldPerPixel * s;
         rt.SetLocalScale({scale, scale, scale});
         rt.SetPivot({0.5f, 0.5f});
-        rt.SetSizeDelta(Vector2{static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())} / s);
+        rt.SetSizeDelta(Vector2{static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())} /
+                        s);
     }
     rt.Realign();
 }
@@ -154,13 +160,15 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 }
 
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenPoint) {
-    if (!camera) return Ray({screenPoint.x, screenPoint.y, -100000.0f}, {0.0f, 0.0f, 1.0f});
+    if (!camera)
+        return Ray({screenPoint.x, screenPoint.y, Canvas::kOverlayPlaneZ - 1000.0f}, {0.0f, 0.0f, 1.0f});
     return camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
 }
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                                 Vector2 screenPoint,
                                                                                 const Camera* camera) {
+    rect.EnsureAligned();
     const Ray ray = ScreenPointToRay(camera, screenPoint);
     const Plane plane(rect.rotation() * Vector3::back, rect.position());
     // A plane facing away from the ray still holds the point: intersect from either side.

@@ -28,6 +28,10 @@ enum class RenderMode {
 // width, by height or between the two (`matchWidthOrHeight` 0 = width, 1 = height), on a log scale.
 class Canvas : public Component {
 public:
+    // Overlay canvases lie in the plane z = kOverlayPlaneZ, far behind anything the game places, so that the
+    // overlay camera's thin depth range holds the overlays alone and no game camera ever sees them.
+    static constexpr float kOverlayPlaneZ = -100000.0f;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100.0f;
@@ -84,11 +88,14 @@ private:
 class RectTransformUtility {
 public:
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
-    static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+    static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screenPoint,
                                                                      const Camera* camera);
-    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screenPoint,
                                                                      const Camera* camera);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera);
     static Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint);
 };
 

@@ -24,7 +24,8 @@ bool g_installed = false;
 
 std::vector<Ref<GameObject>> ChainUp(GameObject* leaf) {
     std::vector<Ref<GameObject>> chain;
-    for (Transform* t = leaf ? &leaf->transform() : nullptr; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+    for (Transform* t = leaf ? &leaf->transform() : nullptr; t; t = t->parent())
+        chain.emplace_back(&t->gameObject());
     return chain;
 }
 
@@ -43,7 +44,8 @@ void EnsureUIInstalled() {
         if (EventSystem* es = EventSystem::current()) es->Process();
     });
     // Before the render walk (order 0), so the overlay camera exists when the cameras are gathered.
-    Runtime::AddSystem(FramePhase::Render, [] { PrepareUIDrawing(); }, -1);
+    Runtime::AddSystem(
+        FramePhase::Render, [] { PrepareUIDrawing(); }, -1);
     Runtime::AddResetHook([] {
         g_installed = false;
         Systems().clear();
@@ -62,7 +64,8 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     detail::EnsureUIInstalled();
-    if (std::none_of(Systems().begin(), Systems().end(), [&](const Ref<EventSystem>& r) { return r.get() == this; })) {
+    if (std::none_of(Systems().begin(), Systems().end(),
+                     [&](const Ref<EventSystem>& r) { return r.get() == this; })) {
         Systems().emplace_back(this);
     }
 }
@@ -158,7 +161,8 @@ void EventSystem::Process() {
     std::vector<int> gone;
     for (auto& [id, data] : pointers_) {
         if (id < 0) continue;
-        if (std::none_of(samples.begin(), samples.end(), [&](const PointerSample& s) { return s.id == id; })) {
+        if (std::none_of(samples.begin(), samples.end(),
+                         [&](const PointerSample& s) { return s.id == id; })) {
             gone.push_back(id);
         }
     }
@@ -211,8 +215,8 @@ void EventSystem::ProcessPress(PointerEventData& data, GameObject* over) {
     GameObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
     if (selectHandler != selected_.get()) SetSelectedGameObject(selectHandler, &data);
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     // Nothing handles the press itself: the click handler takes it, so a click still lands.
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
@@ -229,7 +233,8 @@ void EventSystem::ProcessPress(PointerEventData& data, GameObject* over) {
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (data.pointerDrag) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            data.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+            data.pointerDrag.get(),
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     }
 }
 
@@ -261,10 +266,12 @@ void EventSystem::ProcessRelease(PointerEventData& data, GameObject* over) {
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickHandler && data.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.pointerDrag && data.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
     data.pressed = false;
     data.eligibleForClick = false;
@@ -280,14 +287,15 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     const std::vector<Ref<GameObject>> old = data.hovered;
     for (const Ref<GameObject>& h : old) {
         if (h && !Contains(chain, h.get())) {
-            ExecuteEvents::Execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         }
     }
     data.pointerEnter = newEnter;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it && !Contains(old, it->get())) {
-            ExecuteEvents::Execute<IPointerEnterHandler>(it->get(),
-                                                         [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                it->get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
         }
     }
     data.hovered = std::move(chain);

@@ -63,7 +63,9 @@ int FallbackWidth(std::string_view text, int pixelSize) {
 
 }  // namespace
 
-bool Font::available() { return Open(16, false) != nullptr; }
+bool Font::available() {
+    return Open(16, false) != nullptr;
+}
 
 int Font::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
     if (text.empty()) return 0;
@@ -105,7 +107,7 @@ std::optional<Font::Bitmap> Font::Render(std::string_view text, int pixelSize, b
     SDL_LockSurface(surface);
     for (int y = 0; y < bmp.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                           static_cast<ptrdiff_t>(y) * surface->pitch);
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < bmp.width; ++x) {
             bmp.coverage[static_cast<size_t>(y) * static_cast<size_t>(bmp.width) + static_cast<size_t>(x)] =
                 static_cast<uint8_t>(row[x] >> 24);

@@ -37,7 +37,8 @@ void UIMesh::AddQuad(const Rect& area, const Rect& uv, Color32 color) {
                                 {area.xMax(), area.yMin()},
                                 {area.xMax(), area.yMax()},
                                 {area.xMin(), area.yMax()}};
-    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const Vector2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
     AddQuad(corners, uvs, color);
 }
 
@@ -63,7 +64,9 @@ RectTransform& Graphic::rectTransform() const {
     return *rt;
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>(true);
+}
 
 Color Graphic::DrawColor() const {
     Color c = color * tint_;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Mathf::Clamp01(amount);
+}
 
 namespace {
 Rect FitAspect(const Rect& area, const Sprite& sprite) {
@@ -28,7 +30,9 @@ Rect FitAspect(const Rect& area, const Sprite& sprite) {
     return r;
 }
 
-Vector2 Along(const Rect& r, Vector2 t) { return {r.x + r.width * t.x, r.y + r.height * t.y}; }
+Vector2 Along(const Rect& r, Vector2 t) {
+    return {r.x + r.width * t.x, r.y + r.height * t.y};
+}
 }  // namespace
 
 void Image::PopulateMesh(UIMesh& mesh) {

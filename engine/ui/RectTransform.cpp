@@ -1,14 +1,20 @@
 #include <engine/ui/RectTransform.h>
 
+#include <vector>
+
 #include <engine/core/GameObject.h>
 
 namespace engine {
 
 namespace {
-bool SameXY(const Vector3& p, Vector2 q) { return p.x == q.x && p.y == q.y; }
+bool SameXY(const Vector3& p, Vector2 q) {
+    return p.x == q.x && p.y == q.y;
+}
 }  // namespace
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();
@@ -26,7 +32,7 @@ void RectTransform::AdoptExternalMove() {
     }
 }
 
-void RectTransform::Realign() {
+void RectTransform::AlignSelf() {
     AdoptExternalMove();
     const Vector2 ref = AnchorReference();
     const Vector2 target = ref + anchoredPosition_;
@@ -34,6 +40,18 @@ void RectTransform::Realign() {
     if (!SameXY(lp, target)) SetLocalPosition({target.x, target.y, lp.z});
     appliedReference_ = ref;
     writtenLocal_ = target;
+}
+
+void RectTransform::EnsureAligned() const {
+    // The placement is a cache of the anchors: refreshing it changes nothing a caller could observe
+    // other than bringing it up to date, so const queries may do it.
+    std::vector<RectTransform*> chain;
+    for (auto* rt = const_cast<RectTransform*>(this); rt; rt = rt->ParentRect()) chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->AlignSelf();
+}
+
+void RectTransform::Realign() {
+    AlignSelf();
     for (Transform* child : children()) {
         if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Realign();
     }
@@ -85,7 +103,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Realign();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one - pivot_);
@@ -142,6 +162,7 @@ void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
+    EnsureAligned();
     GetLocalCorners(corners);
     for (Vector3& c : corners) c = TransformPoint(c);
 }

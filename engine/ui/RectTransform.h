@@ -50,8 +50,12 @@ public:
     // Engine: moves this rect to where its anchors say, then its children. Setters do this themselves;
     // the canvas pass calls it every frame for rects that were re-parented.
     void Realign();
+    // Brings this rect and the rects above it to where their anchors say now, without touching other
+    // children: queries call it so that a rect re-parented this frame already reports its new place.
+    void EnsureAligned() const;
 
 private:
+    void AlignSelf();
     RectTransform* ParentRect() const;
     Vector2 AnchorReference() const;
     void AdoptExternalMove();

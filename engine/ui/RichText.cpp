@@ -155,15 +155,19 @@ private:
 
 }  // namespace
 
-std::vector<TextSpan> RichText::Parse(std::string_view markup) { return Parser().Run(markup); }
+std::vector<TextSpan> RichText::Parse(std::string_view markup) {
+    return Parser().Run(markup);
+}
 
 std::vector<TextSpan> RichText::Plain(std::string_view text) {
     std::vector<TextSpan> spans;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t nl = text.find('\n', start);
-        const std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        if (!line.empty()) spans.push_back({TextSpan::Kind::Text, std::string(line), false, Color::white, false, -1});
+        const std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!line.empty())
+            spans.push_back({TextSpan::Kind::Text, std::string(line), false, Color::white, false, -1});
         if (nl == std::string_view::npos) break;
         spans.push_back({TextSpan::Kind::LineBreak, {}, false, Color::white, false, -1});
         start = nl + 1;
@@ -176,7 +180,8 @@ std::string RichText::Escape(std::string_view text) {
     // its "<" ends one literal block and the rest starts the next.
     std::string out(kNoparseOpen);
     size_t start = 0;
-    for (size_t pos = text.find(kNoparseClose); pos != std::string_view::npos; pos = text.find(kNoparseClose, start)) {
+    for (size_t pos = text.find(kNoparseClose); pos != std::string_view::npos;
+         pos = text.find(kNoparseClose, start)) {
         out.append(text.substr(start, pos - start));
         out.append("<");
         out.append(kNoparseClose);

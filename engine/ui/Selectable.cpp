@@ -10,14 +10,17 @@ void Selectable::SetInteractable(bool value) {
     interactable_ = value;
     if (!value) {
         isPointerDown_ = false;
-        if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject()) {
+        if (EventSystem* es = EventSystem::current();
+            es && es->currentSelectedGameObject() == &gameObject()) {
             es->SetSelectedGameObject(nullptr);
         }
     }
     ApplyTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::IsInteractable(gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -31,7 +34,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     isPointerInside_ = false;
@@ -41,17 +46,29 @@ void Selectable::OnDisable() {
 }
 
 // Canvas groups change without telling anyone; the tint follows them every frame.
-void Selectable::Update() { ApplyTransition(); }
+void Selectable::Update() {
+    ApplyTransition();
+}
 
 void Selectable::ApplyTransition() {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     targetGraphic->SetTint(c * colors.colorMultiplier);
 }

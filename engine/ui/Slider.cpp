@@ -45,13 +45,17 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue_, maxValue_, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::Lerp(minValue_, maxValue_, v));
+}
 
 int Slider::axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -92,7 +96,8 @@ void Slider::UpdateFromPointer(const PointerEventData& eventData) {
     if (!track) return;
     const Canvas* canvas = track->gameObject().GetComponentInParent<Canvas>(true);
     const Camera* cam = canvas ? canvas->eventCamera() : nullptr;
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, cam);
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, cam);
     if (!local) return;
     const Rect r = track->rect();
     const int a = axis();
@@ -108,11 +113,14 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-    if (!isActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
+    if (!isActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left)
+        return;
     UpdateFromPointer(eventData);
 }
 
 // A slider follows the finger from the first pixel instead of waiting out the drag threshold.
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -16,8 +16,12 @@ namespace engine {
 
 namespace {
 // Fractions across and down of each alignment.
-float AlignX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float AlignY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AlignX(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float AlignY(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 }  // namespace
 
 void Text::SetText(std::string text) {
@@ -64,7 +68,9 @@ void Text::RefreshBinding() {
     }
 }
 
-void Text::OnLocalizationChanged() { RefreshBinding(); }
+void Text::OnLocalizationChanged() {
+    RefreshBinding();
+}
 
 // A copy of a bound text, or one that missed changes while it was off, catches up here.
 void Text::OnEnable() {
@@ -78,11 +84,17 @@ void Text::OnDestroy() {
     subscribedAs_ = {};
 }
 
-void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
+void Text::SetFontSize(int size) {
+    fontSize_ = std::max(1, size);
+}
 
-std::vector<TextSpan> Text::Spans() const { return richText ? RichText::Parse(text_) : RichText::Plain(text_); }
+std::vector<TextSpan> Text::Spans() const {
+    return richText ? RichText::Parse(text_) : RichText::Plain(text_);
+}
 
-std::string Text::visibleText() const { return richText ? RichText::VisibleText(text_) : text_; }
+std::string Text::visibleText() const {
+    return richText ? RichText::VisibleText(text_) : text_;
+}
 
 TextLayoutResult Text::LayoutAt(float rasterScale, float maxWidthUnits) const {
     TextLayoutSettings s;
@@ -140,7 +152,8 @@ void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
                     if (col < 0 || col >= width) continue;
                     const uint8_t cov = bmp->coverage[static_cast<size_t>(y * bmp->width + x)];
                     if (cov == 0) continue;
-                    Color32& px = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)];
+                    Color32& px = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                                         static_cast<size_t>(col)];
                     const auto a = static_cast<uint8_t>((cov * c32.a + 127) / 255);
                     if (a >= px.a) px = Color32{c32.r, c32.g, c32.b, a};
                 }
@@ -156,14 +169,23 @@ void Text::PopulateMesh(UIMesh& mesh) {
     const Rect r = rectTransform().rect();
     const float maxWidth = wrapping ? r.width : 0.0f;
     const TextLayoutResult layout = LayoutAt(scale, maxWidth);
-    if (layout.lines.empty() || layout.height <= 0.0f) return;
+    const bool nothingToShow = std::all_of(layout.lines.begin(), layout.lines.end(),
+                                           [](const TextLayoutResult::Line& l) { return l.pieces.empty(); });
+    if (nothingToShow) return;
 
     // The texture covers the rect, or the text where it runs past the rect.
     const int texW = std::max(1, static_cast<int>(std::ceil(std::max(layout.width, r.width * scale))));
     const int texH = std::max(1, static_cast<int>(std::ceil(layout.height)));
-    RasterKey key{text_, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale))),
-                  maxWidth * scale, static_cast<int>(alignment), fontStyle_ == FontStyle::Bold, richText,
-                  lineSpacing, color.r, color.g, color.b};
+    RasterKey key{text_,
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale))),
+                  maxWidth * scale,
+                  static_cast<int>(alignment),
+                  fontStyle_ == FontStyle::Bold,
+                  richText,
+                  lineSpacing,
+                  color.r,
+                  color.g,
+                  color.b};
     if (!texture_ || !(key == rasterKey_) || texture_->width() != texW || texture_->height() != texH) {
         rasterKey_ = key;
         Rasterise(layout, texW, texH);
@@ -183,16 +205,18 @@ void Text::PopulateMesh(UIMesh& mesh) {
         const float lineLeft = (static_cast<float>(texW) - line.width) * AlignX(alignment);
         for (const auto& piece : line.pieces) {
             if (piece.spriteIndex < 0) continue;
-            if (piece.spriteIndex >= static_cast<int>(sprites.size()) || !sprites[static_cast<size_t>(piece.spriteIndex)]) {
-                if (!warnedMissingSprite_) Log::Warningf("text '{}': no inline sprite {}", name(), piece.spriteIndex);
+            if (piece.spriteIndex >= static_cast<int>(sprites.size()) ||
+                !sprites[static_cast<size_t>(piece.spriteIndex)]) {
+                if (!warnedMissingSprite_)
+                    Log::Warningf("text '{}': no inline sprite {}", name(), piece.spriteIndex);
                 warnedMissingSprite_ = true;
                 continue;
             }
             const Sprite& sprite = *sprites[static_cast<size_t>(piece.spriteIndex)];
             const float size = static_cast<float>(rasterKey_.pixelSize);
             const float boxTop = line.y + (layout.lineHeight - size) * 0.5f;
-            const Rect area{left + (lineLeft + piece.x) / scale, top - (boxTop + size) / scale, piece.width / scale,
-                            size / scale};
+            const Rect area{left + (lineLeft + piece.x) / scale, top - (boxTop + size) / scale,
+                            piece.width / scale, size / scale};
             mesh.UseTexture(sprite.texture().get());
             mesh.AddQuad(area, sprite.uv(), vertex);
         }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.get();
+}
 
 void Toggle::SetGroup(ToggleGroup* newGroup) {
     if (group_) group_->UnregisterToggle(*this);
@@ -54,7 +56,8 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
-    if (std::none_of(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& t) { return t.get() == &toggle; })) {
+    if (std::none_of(toggles_.begin(), toggles_.end(),
+                     [&](const Ref<Toggle>& t) { return t.get() == &toggle; })) {
         toggles_.emplace_back(&toggle);
     }
 }
@@ -73,7 +76,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
@@ -99,6 +104,8 @@ void ToggleGroup::EnsureValidState() {
     if (on.size() > 1) NotifyToggleOn(*on.front());
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 Ref<Camera> g_overlayCamera;
 
-// Far behind the overlay plane (z = 0) so every overlay lies inside its clip range.
-constexpr float kOverlayCameraZ = -500.0f;
+// Just in front of the overlay plane, with a clip range that holds that plane and nothing else.
+constexpr float kOverlayCameraZ = Canvas::kOverlayPlaneZ - 10.0f;
 
 bool SameProjection(const CameraProjection& a, const CameraProjection& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
@@ -41,8 +41,8 @@ Camera* UIOverlayCamera() {
         // Drawn last, over whatever the game's cameras drew.
         cam->depth = 1.0e9f;
         cam->clearFlags = CameraClearFlags::Nothing;
-        cam->nearClipPlane = 0.0f;
-        cam->farClipPlane = 100000.0f;
+        cam->nearClipPlane = 1.0f;
+        cam->farClipPlane = 20.0f;
         g_overlayCamera = cam;
     }
     PlaceOverlayCamera(*g_overlayCamera);

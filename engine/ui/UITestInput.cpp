@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-void Step() { Runtime::Frame(UITestInput::frameTime); }
+void Step() {
+    Runtime::Frame(UITestInput::frameTime);
+}
 }  // namespace
 
 Vector2 UITestInput::ScreenCenterOf(const RectTransform& rect) {
@@ -49,7 +51,8 @@ void UITestInput::DragAt(Vector2 from, Vector2 to, int steps) {
     ScriptedInput::PressMouseButton(0);
     Step();
     for (int i = 1; i <= steps; ++i) {
-        ScriptedInput::MovePointer(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        ScriptedInput::MovePointer(
+            Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         Step();
     }
     ScriptedInput::ReleaseMouseButton(0);

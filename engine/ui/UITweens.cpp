@@ -34,8 +34,12 @@ Tween UITweens::AnchorPos(RectTransform& rect, Vector2 to, float duration) {
         .SetTarget(rect);
 }
 
-Tween UITweens::Scale(RectTransform& rect, Vector3 to, float duration) { return Tweens::Scale(rect, to, duration); }
+Tween UITweens::Scale(RectTransform& rect, Vector3 to, float duration) {
+    return Tweens::Scale(rect, to, duration);
+}
 
-Tween UITweens::Scale(RectTransform& rect, float to, float duration) { return Tweens::Scale(rect, to, duration); }
+Tween UITweens::Scale(RectTransform& rect, float to, float duration) {
+    return Tweens::Scale(rect, to, duration);
+}
 
 }  // namespace engine

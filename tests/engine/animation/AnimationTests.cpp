@@ -121,9 +121,10 @@ TEST_F(AnimationTest, AnimatorFlagStartsTheFadeOutWhoseEndCallsBack) {
     fade.clip = LidClip("FadeOut");
     fade.clip.length = 2.0f;
     fade.clip.events.push_back({2.0f, [&] { ++completions; }});
-    animator->AddState(idle);
     animator->AddState(fade);
-    animator->OnEnable();
+    animator->AddState(idle);
+    animator->SetDefaultState("Idle");
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Idle");
 
     Runtime::RunFrames(8, kStep);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));

@@ -3,6 +3,7 @@
 
 #include "engine/ui/UITestScene.h"
 
+#include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
@@ -35,7 +36,8 @@ TEST_F(CanvasTest, ScaleFactorFollowsTheReferenceResolution) {
         Screen::SetVirtualSize(c.screenW, c.screenH);
         canvas->referenceResolution = c.reference;
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4) << c.screenW << "x" << c.screenH << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4)
+            << c.screenW << "x" << c.screenH << " match " << c.match;
         Canvas::ForceUpdateCanvases();
         // The root rect covers the screen in canvas units.
         EXPECT_NEAR(canvas->rectTransform().rect().width * c.scale, static_cast<float>(c.screenW), 1e-2);
@@ -128,6 +130,30 @@ TEST_F(CanvasTest, AGroupThatDoesNotBlockRaycastsLetsTheClickThrough) {
     UITestInput::ClickAt({360, 640});
     EXPECT_EQ(coverClicks, 1);
     EXPECT_EQ(belowClicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, AnUnknownSortingLayerIsReportedAndFallsBackToDefault) {
+    SortingLayer::SetLayers({"Default", "UIMain"});
+    Canvas* canvas = MakeCanvas("layer");
+    canvas->SetSortingLayerName("UIMain");
+    EXPECT_EQ(canvas->sortingLayerName(), "UIMain");
+    EXPECT_EQ(canvas->effectiveSortingLayerValue(), 1);
+    ScopedLogCapture capture(true);
+    canvas->SetSortingLayerName("UIMainSub9");
+    EXPECT_TRUE(capture.Contains(LogType::Warning, "UIMainSub9"));
+    EXPECT_EQ(canvas->sortingLayerName(), "Default");
+    // A nested canvas that does not override takes its parent's sorting.
+    canvas->SetSortingLayerName("UIMain");
+    Canvas* nested = MakeCanvas("nested", 7, &canvas->transform());
+    EXPECT_EQ(nested->effectiveSortingLayerValue(), 1);
+    EXPECT_EQ(nested->effectiveSortingOrder(), 0);
+    nested->overrideSorting = true;
+    EXPECT_EQ(nested->effectiveSortingLayerValue(), 0);
+    EXPECT_EQ(nested->effectiveSortingOrder(), 7);
 }
 
 }  // namespace

@@ -50,9 +50,21 @@ TEST_F(RectLayout, AnchorsPivotsAndSizesGiveTheseRectangles) {
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 20}, {-190, -80}, {-160, -40}},
         {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {50, 50}, {-5, -5}, {145, 45}, {195, 95}},
         {"stretched over the parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-200, -100}, {200, 100}},
-        {"stretched, 20 narrower and 10 lower", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -10}, {0, -5},
-         {-190, -100}, {190, 90}},
-        {"stretched across, fixed height", {0, .5f}, {1, .5f}, {.5f, .5f}, {-40, 20}, {0, 0}, {-180, -10},
+        {"stretched, 20 narrower and 10 lower",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {-20, -10},
+         {0, -5},
+         {-190, -100},
+         {190, 90}},
+        {"stretched across, fixed height",
+         {0, .5f},
+         {1, .5f},
+         {.5f, .5f},
+         {-40, 20},
+         {0, 0},
+         {-180, -10},
          {180, 10}},
         {"pivot top-left", {.5f, .5f}, {.5f, .5f}, {0, 1}, {100, 60}, {0, 0}, {0, -60}, {100, 0}},
         {"right half, pivot left", {.5f, 0}, {1, 1}, {0, .5f}, {0, 0}, {0, 0}, {0, -100}, {200, 100}},
@@ -144,6 +156,27 @@ TEST_F(RectLayout, ScreenPointsMapIntoTheRectOnAnOverlay) {
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*rt, p.screen, nullptr), p.inside)
             << p.screen.ToString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RectLayout, ARectMovedUnderAnotherParentReportsItsNewPlaceAtOnce) {
+    RectTransform* other = GameObject::Create("other")->AddComponent<RectTransform>();
+    other->SetSizeDelta({1000, 1000});
+    other->SetLocalPosition({5000, 0, 0});
+    RectTransform* rt = Child();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({10, 10});
+    rt->SetAnchoredPosition({0, 0});
+    ExpectCorners(*rt, {-200, -100}, {-190, -90}, "under the first parent");
+    // Like a menu instantiated under a layer: local placement kept, anchors now on the new parent.
+    rt->SetParent(other, false);
+    ExpectCorners(*rt, {4500, -500}, {4510, -490}, "under the new parent");
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
 }
 
 }  // namespace

@@ -21,10 +21,18 @@ namespace {
 
 using K = TextSpan::Kind;
 
-TextSpan T(std::string text, bool bold = false) { return {K::Text, std::move(text), false, Color::white, bold, -1}; }
-TextSpan C(std::string text, Color c, bool bold = false) { return {K::Text, std::move(text), true, c, bold, -1}; }
-TextSpan S(int index) { return {K::Sprite, {}, false, Color::white, false, index}; }
-TextSpan Br() { return {K::LineBreak, {}, false, Color::white, false, -1}; }
+TextSpan T(std::string text, bool bold = false) {
+    return {K::Text, std::move(text), false, Color::white, bold, -1};
+}
+TextSpan C(std::string text, Color c, bool bold = false) {
+    return {K::Text, std::move(text), true, c, bold, -1};
+}
+TextSpan S(int index) {
+    return {K::Sprite, {}, false, Color::white, false, index};
+}
+TextSpan Br() {
+    return {K::LineBreak, {}, false, Color::white, false, -1};
+}
 
 struct ParseCase {
     const char* markup;

@@ -17,7 +17,10 @@ protected:
     void SetUp() override {
         UIScene::SetUp();
         Localization::SetSystemLocaleOverride("en_GB.UTF-8");
-        folder = std::filesystem::temp_directory_path() / "starwake_ui_text_binding";
+        // One folder per test: the test runner runs tests in parallel processes.
+        folder = std::filesystem::temp_directory_path() /
+                 ("starwake_ui_text_binding_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "English.json") << R"({"Play": "Play", "Reward": "You got $d gold",
@@ -44,7 +47,8 @@ TEST_F(TextBinding, APhraseTextRefreshesOnALanguageSwitch) {
     Text* play = MakeText("PlayLabel");
     play->BindPhrase("Play");
     Text* reward = MakeText("RewardLabel");
-    reward->BindPhrase("Reward", [](const std::string& t) { return Localization::ReplacePlaceholder(t, "$d", "250"); });
+    reward->BindPhrase("Reward",
+                       [](const std::string& t) { return Localization::ReplacePlaceholder(t, "$d", "250"); });
     EXPECT_EQ(play->text(), "Play");
     EXPECT_EQ(reward->text(), "You got 250 gold");
 

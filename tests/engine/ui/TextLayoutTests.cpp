@@ -11,7 +11,8 @@ namespace {
 
 std::string LineText(const TextLayoutResult::Line& line) {
     std::string s;
-    for (const auto& p : line.pieces) s += p.spriteIndex >= 0 ? "[S" + std::to_string(p.spriteIndex) + "]" : p.text;
+    for (const auto& p : line.pieces)
+        s += p.spriteIndex >= 0 ? "[S" + std::to_string(p.spriteIndex) + "]" : p.text;
     return s;
 }
 
@@ -55,9 +56,9 @@ TEST(TextLayout, LinesBreakAtSpacesBeforeAWordThatWouldNotFit) {
 TEST(TextLayout, LineWidthsAreWhatTheFontMeasures) {
     const TextLayoutResult r = Lay("Hello <b>World</b>", 0, 32);
     ASSERT_EQ(r.lines.size(), 1u);
-    const float expected = static_cast<float>(Font::MeasureWidth("Hello", 32, false) +
-                                              Font::MeasureWidth(" ", 32, false) +
-                                              Font::MeasureWidth("World", 32, true));
+    const float expected =
+        static_cast<float>(Font::MeasureWidth("Hello", 32, false) + Font::MeasureWidth(" ", 32, false) +
+                           Font::MeasureWidth("World", 32, true));
     EXPECT_FLOAT_EQ(r.lines[0].width, expected);
     EXPECT_FLOAT_EQ(r.width, expected);
     // Bold is wider than regular.

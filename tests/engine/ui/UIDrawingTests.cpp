@@ -5,6 +5,8 @@
 
 #include <engine/render/Camera.h>
 #include <engine/render/Graphics.h>
+#include <engine/render/Sprite.h>
+#include <engine/render/SpriteRenderer.h>
 #include <engine/render/Texture.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Text.h>
@@ -45,7 +47,8 @@ protected:
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(UIDrawing, OverlayImagesDrawOverTheCameraInHierarchyOrder) {
@@ -131,6 +134,43 @@ TEST_F(CameraCanvasDrawing, ACameraCanvasIsDrawnOnceWhereItsCameraShowsIt) {
     auto shot = Shot();
     EXPECT_TRUE(Near(shot->GetPixel32(160, 940), Color32(128, 128, 128, 255), 4));
     EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(0, 0, 0, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIDrawing, ARawImageShowsACamerasRenderTexture) {
+    GameObject* previewGo = GameObject::Create("Preview Camera");
+    previewGo->transform().SetPosition({100, 0, -10});
+    auto* preview = previewGo->AddComponent<Camera>();
+    preview->backgroundColor = {1, 0.5f, 0, 1};
+    preview->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    RectTransform* rt = MakeRect("shipPreview", canvas->transform(), {0, 0}, {200, 200}, false);
+    rt->gameObject().AddComponent<RawImage>()->texture = preview->targetTexture;
+    auto shot = Shot();
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 640), Color32(255, 128, 0, 255), 4));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 900), Color32(0, 0, 128, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIDrawing, TheOverlayPassDrawsNoWorldSprites) {
+    // A 4-unit white square at the world origin, which the main camera (orthographic size 5) shows big.
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    tex->Fill(Color32{255, 255, 255, 255});
+    tex->Apply();
+    GameObject* go = GameObject::Create("square");
+    go->transform().SetPosition(
+        {20, 40, 0});  // far off the main camera's view, but near the overlay's origin
+    go->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(tex, 1.0f));
+    Block("hud", {0, 500}, {100, 40}, Color::red);
+    auto shot = Shot();
+    // The overlay camera maps world (20, 40) to pixel (20, 40): nothing may appear there.
+    EXPECT_TRUE(Near(shot->GetPixel32(20, 40), Color32(0, 0, 128, 255)));
+    EXPECT_TRUE(Near(shot->GetPixel32(360, 1140), Color32(255, 0, 0, 255)));
 }
 
 }  // namespace

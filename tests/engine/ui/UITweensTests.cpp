@@ -68,7 +68,7 @@ TEST_F(UITweensTest, ATweenStopsWithItsDestroyedTarget) {
     Destroy(&rect->gameObject());
     Seconds(0.2f);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(Tweens::KillTweensOf(*image), 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 }  // namespace

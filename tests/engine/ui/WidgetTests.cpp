@@ -26,7 +26,8 @@ protected:
         t->graphic = check->gameObject().GetComponent<Image>();
         t->SetIsOnWithoutNotify(on);
         t->SetGroup(group);
-        t->onValueChanged.AddListener(nullptr, [this, name](bool v) { heard.push_back(name + (v ? "=on" : "=off")); });
+        t->onValueChanged.AddListener(nullptr,
+                                      [this, name](bool v) { heard.push_back(name + (v ? "=on" : "=off")); });
         return t;
     }
     Canvas* canvas = nullptr;
@@ -143,8 +144,9 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndNormalised) {
         float value, normalized;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f, 0.25f},   {0, 1, false, 3.0f, 1.0f, 1.0f},    {0, 1, false, -2.0f, 0.0f, 0.0f},
-        {10, 20, false, 12.5f, 12.5f, 0.25f}, {0, 10, true, 3.6f, 4.0f, 0.4f},    {5, 5, false, 7.0f, 5.0f, 0.0f},
+        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 3.0f, 1.0f, 1.0f},
+        {0, 1, false, -2.0f, 0.0f, 0.0f},   {10, 20, false, 12.5f, 12.5f, 0.25f},
+        {0, 10, true, 3.6f, 4.0f, 0.4f},    {5, 5, false, 7.0f, 5.0f, 0.0f},
         {-1, 1, false, 0.0f, 0.0f, 0.5f},
     };
     for (const Case& c : cases) {
@@ -153,7 +155,8 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndNormalised) {
         slider->SetWholeNumbers(c.whole);
         slider->SetValue(c.set);
         EXPECT_FLOAT_EQ(slider->value(), c.value) << c.min << ".." << c.max << " set " << c.set;
-        EXPECT_FLOAT_EQ(slider->normalizedValue(), c.normalized) << c.min << ".." << c.max << " set " << c.set;
+        EXPECT_FLOAT_EQ(slider->normalizedValue(), c.normalized)
+            << c.min << ".." << c.max << " set " << c.set;
     }
 }
 
