@@ -19,7 +19,9 @@ public:
 
     // The scroll speed becomes the active ship's speed times the factor; BackgroundSpeedChanged tells it.
     void OverrideBackgroundScrollSpeedFactor(float factor);
-    void ResetBackgroundScrollSpeedFactor() { OverrideBackgroundScrollSpeedFactor(BaseBackgroundScrollSpeedFactor); }
+    void ResetBackgroundScrollSpeedFactor() {
+        OverrideBackgroundScrollSpeedFactor(BaseBackgroundScrollSpeedFactor);
+    }
 
 private:
     float scrollSpeedFactor_ = 0.5f;
