@@ -61,5 +61,4 @@ public:
 
 private:
     void HandlePlayerSpeedChanged(engine::Object* sender, const EventManager::SpeedEventArgs& e);
-public:
 };
