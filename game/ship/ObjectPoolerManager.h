@@ -12,7 +12,9 @@
 // with the tagged effect pools replaces this class in place.
 class ObjectPoolerManager : public Singleton<ObjectPoolerManager> {
 public:
-    using GameObjectPool = engine::ObjectPool<engine::GameObject*>;
+    // Weak handles: a pooled pick-up can be freed with its scene while it waits in the pool, and the
+    // pool must then neither hand it out nor destroy it again.
+    using GameObjectPool = engine::ObjectPool<engine::Ref<engine::GameObject>>;
 
     // The gold pick-up template; a new pooled object is an instance of it.
     engine::Ref<engine::GameObject> GoldPickup;
@@ -22,6 +24,9 @@ public:
     std::shared_ptr<GameObjectPool> GoldPickupPool;
 
     void Start() override;
+
+    // A live gold pick-up from the pool (entries freed meanwhile are skipped), or empty.
+    engine::GameObject* TakeGoldPickup();
 
     static constexpr int GoldPoolCapacity = 30;
     static constexpr int GoldPoolMaxSize = 10000;

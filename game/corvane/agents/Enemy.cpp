@@ -234,7 +234,7 @@ void Enemy::SpawnDrop(const Corvane::Drop& entry) {
                         entry.DropObject->name() == pools->GoldPickup->name();
     engine::GameObject* spawned = nullptr;
     if (isGold) {
-        spawned = pools->GoldPickupPool->Get();
+        spawned = pools->TakeGoldPickup();
         if (!spawned) return;
         spawned->transform().SetPosition(p);
         if (pools->GoldPickupParent)

@@ -52,7 +52,7 @@ void PickUp::Collect(const GameEventArgs* /*args*/) {
         engine::Destroy(tracker);
     }
     PoolRef.reset();
-    pool->Release(&gameObject());
+    pool->Release(engine::Ref<engine::GameObject>(&gameObject()));
 }
 
 void PickUpAddLife::ApplyPickUp() {

@@ -17,7 +17,7 @@ namespace Corvane {
 // then goes: destroyed, or back to the pool it came from.
 class PickUp : public engine::Component {
 public:
-    using GameObjectPool = engine::ObjectPool<engine::GameObject*>;
+    using GameObjectPool = engine::ObjectPool<engine::Ref<engine::GameObject>>;
 
     PickUpKind PickUpType = PickUpKind::Heal;
     engine::Ref<PickUpMover> mover;

@@ -237,11 +237,13 @@ TEST_F(TrackerTest, ALockedTargetDestroyedIsDroppedWithoutLostEvents) {
     Runtime::RunFrames(2);
     ASSERT_EQ(tracker->GetTrackingState(), TrackingState::Reached);
     int lost = 0;
-    hub->EnemyTargetLost.AddListener(hub, [&](engine::Object*, const auto&) { ++lost; });
+    const int listener = hub->EnemyTargetLost.AddListener(hub, [&](engine::Object*, const auto&) { ++lost; });
     engine::Destroy(&enemy->gameObject());
     Runtime::RunFrames(2);
     EXPECT_EQ(tracker->GetTrackingState(), TrackingState::Searching);
     EXPECT_EQ(lost, 0);
+    // `lost` ends with this test; the teardown after it may still raise the event.
+    hub->EnemyTargetLost.RemoveListener(listener);
 }
 
 TEST_F(TrackerTest, FireAnglesCountFromUpCounterClockwise) {
