@@ -147,7 +147,9 @@ void Animator::Update() {
     time_ += Time::deltaTime() * s.speed;
     float sampleTime = time_;
     // Events may add states (moving the list): reach the state by index after each.
-    const auto fire = [this, stateBefore](float from, float to) { states_[stateBefore].clip.FireEvents(from, to); };
+    const auto fire = [this, stateBefore](float from, float to) {
+        states_[stateBefore].clip.FireEvents(from, to);
+    };
     if (s.loop && len > 0.0f) {
         sampleTime = std::fmod(time_, len);
         if (std::floor(time_ / len) > std::floor(before / len)) {

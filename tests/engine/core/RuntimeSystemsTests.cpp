@@ -37,7 +37,8 @@ TEST_F(RuntimeSystemsTest, SystemAddedEarlierInTheOrderDuringAStepDoesNotRerunTh
             ran.push_back("adder");
             if (added) return;
             added = true;
-            Runtime::AddSystem(FramePhase::EarlyUpdate, [&] { ran.push_back("early"); }, -10);
+            Runtime::AddSystem(
+                FramePhase::EarlyUpdate, [&] { ran.push_back("early"); }, -10);
         },
         0);
     Runtime::RunFrames(1, 0.02);
@@ -48,8 +49,10 @@ TEST_F(RuntimeSystemsTest, SystemAddedEarlierInTheOrderDuringAStepDoesNotRerunTh
 
 TEST_F(RuntimeSystemsTest, SystemRemovedByAnEarlierOneDoesNotRunThatFrame) {
     int victim = 0;
-    Runtime::AddSystem(FramePhase::EarlyUpdate, [&] { Runtime::RemoveSystem(victim); }, 0);
-    victim = Runtime::AddSystem(FramePhase::EarlyUpdate, [&] { ran.push_back("victim"); }, 1);
+    Runtime::AddSystem(
+        FramePhase::EarlyUpdate, [&] { Runtime::RemoveSystem(victim); }, 0);
+    victim = Runtime::AddSystem(
+        FramePhase::EarlyUpdate, [&] { ran.push_back("victim"); }, 1);
     Runtime::RunFrames(1, 0.02);
     EXPECT_TRUE(ran.empty());
 }

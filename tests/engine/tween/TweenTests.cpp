@@ -376,11 +376,12 @@ TEST_F(TweenTest, ASequenceCallbackMayAppendToItsOwnSequence) {
     transform().SetPosition({0, 0, 0});
     Sequence seq = Tweens::MakeSequence();
     seq.Append(Tweens::Move(transform(), {4, 0, 0}, 1.0f).SetEase(Ease::Linear))
-        .InsertCallback(0.25f, [&] {
-            log.push_back("early");
-            seq.AppendCallback([&] { log.push_back("late"); });
-            seq.Append(Tweens::Move(transform(), {4, 4, 0}, 0.5f).SetEase(Ease::Linear));
-        })
+        .InsertCallback(0.25f,
+                        [&] {
+                            log.push_back("early");
+                            seq.AppendCallback([&] { log.push_back("late"); });
+                            seq.Append(Tweens::Move(transform(), {4, 4, 0}, 0.5f).SetEase(Ease::Linear));
+                        })
         // A part after the callback: the walk goes on past it once the callback has grown the list.
         .Insert(0.5f, Tweens::Scale(transform(), 2.0f, 0.5f).SetEase(Ease::Linear));
     seq.OnComplete([&] { log.push_back("done"); });
