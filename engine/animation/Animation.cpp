@@ -106,12 +106,15 @@ void Animation::Start() {
 
 void Animation::Update() {
     const float dt = Time::deltaTime();
-    for (auto& s : states_) {
-        if (s.enabled) Advance(s, dt);
+    // By index: an event may add clips, which moves the list.
+    const size_t count = states_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (states_[i].enabled) Advance(i, dt);
     }
 }
 
-void Animation::Advance(AnimationState& s, float dt) {
+void Animation::Advance(size_t index, float dt) {
+    AnimationState& s = states_[index];
     const float len = s.length();
     const float before = s.time;
     s.time += dt * s.speed;
@@ -130,21 +133,25 @@ void Animation::Advance(AnimationState& s, float dt) {
         ended = mode != WrapMode::ClampForever && (s.time >= len || s.time <= 0.0f) && dt * s.speed != 0.0f;
         if (ended) s.time = sampleTime;
     }
+    // Events may add clips (moving the list) or replace this one: reach the state by index after each.
+    const auto fire = [this, index](float from, float to) { states_[index].clip.FireEvents(from, to); };
+    const float now = s.time;
     if (mode == WrapMode::Loop && len > 0.0f && s.speed > 0.0f) {
         // Events of a looping clip fire on every pass.
         const float from = std::fmod(before, len);
-        if (std::floor(s.time / len) > std::floor(before / len)) {
-            s.clip.FireEvents(from == 0.0f ? -1e-6f : from, len);
-            s.clip.FireEvents(-1e-6f, sampleTime);
+        if (std::floor(now / len) > std::floor(before / len)) {
+            fire(from == 0.0f ? -1e-6f : from, len);
+            fire(-1e-6f, sampleTime);
         } else {
-            s.clip.FireEvents(from == 0.0f ? -1e-6f : from, sampleTime);
+            fire(from == 0.0f ? -1e-6f : from, sampleTime);
         }
     } else {
         // An event at time 0 fires when playback starts from there.
-        s.clip.FireEvents(before == 0.0f && s.time > 0.0f ? -1e-6f : before, s.time);
+        fire(before == 0.0f && now > 0.0f ? -1e-6f : before, now);
     }
-    s.clip.SampleAnimation(gameObject(), sampleTime);
-    if (ended) s.enabled = false;
+    AnimationState& after = states_[index];
+    after.clip.SampleAnimation(gameObject(), sampleTime);
+    if (ended) after.enabled = false;
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ public:
 private:
     AnimationState* Find(std::string_view name);
     const AnimationState* Find(std::string_view name) const;
-    void Advance(AnimationState& state, float dt);
+    void Advance(size_t index, float dt);
 
     std::vector<AnimationState> states_;
     std::vector<std::string> warned_;

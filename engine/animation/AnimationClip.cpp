@@ -73,10 +73,13 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
 }
 
 void AnimationClip::FireEvents(float from, float to) const {
+    // Collect first: a callback may replace this clip (and its event list) on the component playing it.
+    std::vector<std::function<void()>> due;
     for (const auto& e : events) {
         const bool passed = to >= from ? (e.time > from && e.time <= to) : (e.time < from && e.time >= to);
-        if (passed && e.callback) Runtime::Guard("animation event", nullptr, e.callback);
+        if (passed && e.callback) due.push_back(e.callback);
     }
+    for (const auto& callback : due) Runtime::Guard("animation event", nullptr, callback);
 }
 
 }  // namespace engine

@@ -146,23 +146,28 @@ void Animator::Update() {
     const size_t stateBefore = current_;
     time_ += Time::deltaTime() * s.speed;
     float sampleTime = time_;
+    // Events may add states (moving the list): reach the state by index after each.
+    const auto fire = [this, stateBefore](float from, float to) {
+        states_[stateBefore].clip.FireEvents(from, to);
+    };
     if (s.loop && len > 0.0f) {
         sampleTime = std::fmod(time_, len);
         if (std::floor(time_ / len) > std::floor(before / len)) {
-            s.clip.FireEvents(std::fmod(before, len), len);
-            s.clip.FireEvents(-1e-6f, sampleTime);
+            fire(std::fmod(before, len), len);
+            fire(-1e-6f, sampleTime);
         } else {
-            s.clip.FireEvents(before == 0.0f ? -1e-6f : std::fmod(before, len), sampleTime);
+            fire(before == 0.0f ? -1e-6f : std::fmod(before, len), sampleTime);
         }
     } else {
         sampleTime = std::min(time_, len);
-        s.clip.FireEvents(before == 0.0f ? -1e-6f : std::min(before, len), sampleTime);
+        fire(before == 0.0f ? -1e-6f : std::min(before, len), sampleTime);
     }
     if (current_ != stateBefore || time_ < before) return;  // an event changed or restarted the state
-    s.clip.SampleAnimation(gameObject(), sampleTime);
-    if (!s.loop && time_ >= len && !endReported_) {
+    const AnimatorStateDefinition& now = states_[current_];
+    now.clip.SampleAnimation(gameObject(), sampleTime);
+    if (!now.loop && time_ >= len && !endReported_) {
         endReported_ = true;
-        const std::string name = s.name;
+        const std::string name = now.name;
         if (OnStateEnd) Runtime::Guard("animator state end", this, [&] { OnStateEnd(name); });
         TakeTransition(true);
     }

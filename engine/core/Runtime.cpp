@@ -54,10 +54,17 @@ bool Updatable(const Component* c) {
 
 void RunSystems(FramePhase phase) {
     auto& st = detail::State();
-    // Copy ids: a system may add or remove systems.
-    for (size_t i = 0; i < st.systems.size(); ++i) {
-        if (st.systems[i].phase != phase) continue;
-        auto step = st.systems[i].step;
+    // Walk the ids as they stood when the phase began: a system may add or remove systems, and
+    // walking by index would then run one twice or skip its neighbour. Added ones start next frame.
+    std::vector<int> ids;
+    for (const auto& e : st.systems) {
+        if (e.phase == phase) ids.push_back(e.id);
+    }
+    for (int id : ids) {
+        auto it = std::find_if(st.systems.begin(), st.systems.end(),
+                               [id](const detail::SystemEntry& e) { return e.id == id; });
+        if (it == st.systems.end()) continue;
+        auto step = it->step;
         Call("engine system", nullptr, step);
     }
 }

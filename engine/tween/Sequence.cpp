@@ -109,10 +109,20 @@ void SequenceCore::Insert(float start, std::unique_ptr<TweenCore> child) {
     lastStart_ = start;
     end_ = std::max(EndTime(), start + static_cast<float>(child->TotalDuration()));
     duration = end_;
+    if (walking_) {
+        pending_.push_back(Child{start, std::move(child)});
+        return;
+    }
     // Keep children ordered by start time so that a later child writes last when two share a property.
     auto pos = std::upper_bound(children_.begin(), children_.end(), start,
                                 [](float s, const Child& c) { return s < c.start; });
     children_.insert(pos, Child{start, std::move(child)});
+}
+
+void SequenceCore::InsertPending() {
+    std::vector<Child> added;
+    added.swap(pending_);
+    for (auto& c : added) Insert(c.start, std::move(c.tween));
 }
 
 void SequenceCore::ApplyLoop(int loop, double fraction) {
@@ -122,6 +132,9 @@ void SequenceCore::ApplyLoop(int loop, double fraction) {
     }
     const bool backward = loopType == LoopType::Yoyo && (loop % 2) == 1;
     const double t = EaseValue(ease, static_cast<float>(backward ? 1.0 - fraction : fraction)) * duration;
+    // Children's callbacks may append to this sequence: those parts wait in pending_ until the walk ends.
+    const bool outer = !walking_;
+    walking_ = true;
     for (auto& c : children_) {
         TweenCore* child = c.tween.get();
         if (child->killed || !child->TargetAlive()) continue;
@@ -130,9 +143,15 @@ void SequenceCore::ApplyLoop(int loop, double fraction) {
         if (local < 0.0) continue;
         child->SetTime(std::min(local, child->TotalDuration()));
     }
+    if (outer) {
+        walking_ = false;
+        InsertPending();
+    }
 }
 
 void SequenceCore::RestoreStart() {
+    const bool outer = !walking_;
+    walking_ = true;
     // Back to front, so the first child's start value is the one that stays.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         TweenCore* child = it->tween.get();
@@ -141,6 +160,10 @@ void SequenceCore::RestoreStart() {
         child->elapsed = 0.0;
     }
     currentLoop_ = 0;
+    if (outer) {
+        walking_ = false;
+        InsertPending();
+    }
 }
 
 void SequenceCore::ResetForReplay() {
@@ -151,6 +174,7 @@ void SequenceCore::ResetForReplay() {
 
 void SequenceCore::UnregisterTree() {
     for (auto& c : children_) c.tween->UnregisterTree();
+    for (auto& c : pending_) c.tween->UnregisterTree();
     TweenCore::UnregisterTree();
 }
 

@@ -33,8 +33,12 @@ private:
         std::unique_ptr<TweenCore> tween;
     };
     void Insert(float start, std::unique_ptr<TweenCore> child);
+    void InsertPending();
 
     std::vector<Child> children_;
+    // Parts added by a callback while the children are being walked; they join once the walk is over.
+    std::vector<Child> pending_;
+    bool walking_ = false;
     float end_ = 0.0f;
     float lastStart_ = 0.0f;
     int currentLoop_ = 0;

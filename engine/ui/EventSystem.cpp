@@ -93,17 +93,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (it == pointers_.end() && pointerId == 0 && Input::mouseActsAsTouch && !pointers_.contains(0)) {
         it = pointers_.find(-1);
     }
-    return it != pointers_.end() && static_cast<bool>(it->second.pointerEnter);
+    return it != pointers_.end() && static_cast<bool>(it->second->pointerEnter);
 }
 
 const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second;
+    return it == pointers_.end() ? nullptr : it->second.get();
 }
 
 std::vector<const PointerEventData*> EventSystem::pointers() const {
     std::vector<const PointerEventData*> out;
-    for (const auto& [id, data] : pointers_) out.push_back(&data);
+    for (const auto& [id, data] : pointers_) out.push_back(data.get());
     return out;
 }
 
@@ -173,8 +173,16 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {
-    auto [it, fresh] = pointers_.try_emplace(sample.id);
-    PointerEventData& data = it->second;
+    std::shared_ptr<PointerEventData>& slot = pointers_[sample.id];
+    const bool fresh = !slot;
+    if (fresh) slot = std::make_shared<PointerEventData>();
+    // Held here: a handler may turn the system off, which forgets every pointer.
+    const std::shared_ptr<PointerEventData> keep = slot;
+    PointerEventData& data = *keep;
+    const auto forgotten = [&] {
+        auto found = pointers_.find(sample.id);
+        return found == pointers_.end() || found->second != keep;
+    };
     data.pointerId = sample.id;
     data.delta = fresh ? Vector2{0.0f, 0.0f} : sample.position - data.position;
     data.position = sample.position;
@@ -189,10 +197,15 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
     if (sample.down) {
         HandleEnterExit(data, over);
         ProcessPress(data, over);
+        if (forgotten()) return;
     }
-    if (data.pressed && !sample.up) ProcessDrag(data);
+    if (data.pressed && !sample.up) {
+        ProcessDrag(data);
+        if (forgotten()) return;
+    }
     if (sample.up) {
         if (data.pressed) ProcessRelease(data, over);
+        if (forgotten()) return;
         if (sample.id >= 0) {
             ForgetPointer(sample.id);
             return;
@@ -264,6 +277,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 }
 
 void EventSystem::ProcessRelease(PointerEventData& data, GameObject* over) {
+    // No longer pressed from here on: a handler that forgets the pointer must not send its up again.
+    data.pressed = false;
     GameObject* press = data.pointerPress.get();
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
@@ -306,18 +321,20 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
 void EventSystem::ForgetPointer(int id) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
-    PointerEventData& data = it->second;
+    // Out of the map before any handler runs: one that disables the system finds nothing left to forget.
+    const std::shared_ptr<PointerEventData> keep = it->second;
+    pointers_.erase(it);
+    PointerEventData& data = *keep;
     if (data.pressed) {
+        data.pressed = false;
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (data.pointerDrag && data.dragging) {
             ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(),
                                                     [&](IEndDragHandler& h) { h.OnEndDrag(data); });
         }
-        data.pressed = false;
     }
     HandleEnterExit(data, nullptr);
-    pointers_.erase(it);
 }
 
 }  // namespace engine

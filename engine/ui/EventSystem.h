@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <engine/core/Component.h>
@@ -58,7 +59,8 @@ private:
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     void ForgetPointer(int id);
 
-    std::map<int, PointerEventData> pointers_;
+    // Shared so that a pointer's data outlives its entry when a handler turns the system off mid-event.
+    std::map<int, std::shared_ptr<PointerEventData>> pointers_;
     Ref<GameObject> selected_;
     std::vector<RaycastResult> hits_;
 };

@@ -165,3 +165,59 @@ TEST_F(AnimationTest, ADisabledAnimatorHoldsAndReEnablingPlaysFromTheStart) {
     Runtime::RunFrames(2, kStep);
     EXPECT_EQ(ends.size(), 2u);
 }
+
+// An event may reshape the component it fires on: adding a clip moves the clip list, and re-adding the
+// playing clip's name swaps its events out from under the walk that is firing them.
+TEST_F(AnimationTest, AnEventThatAddsOrReplacesClipsLeavesPlaybackIntact) {
+    struct Case {
+        const char* what;
+        const char* addedName;
+    };
+    const Case cases[] = {{"adds a new clip", "Crate_Idle"}, {"replaces the playing clip", "Crate_Open"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::Reset();
+        crate_ = GameObject::Create("crate");
+        lid_ = GameObject::Create("Lid", &crate_->transform());
+        auto* anim = crate_->AddComponent<Animation>();
+        anim->playAutomatically = false;
+        int fired = 0;
+        AnimationClip open = LidClip("Crate_Open");
+        const std::string added = c.addedName;
+        open.events.push_back({1.0f, [anim, added, &fired] {
+                                   ++fired;
+                                   AnimationClip extra = LidClip(added);
+                                   extra.events.push_back({0.5f, [] {}});
+                                   anim->AddClip(extra, added);
+                               }});
+        // A second event at the same time: it must still be reached after the first reshaped the list.
+        open.events.push_back({1.0f, [&fired] { ++fired; }});
+        anim->AddClip(open);
+        ASSERT_TRUE(anim->Play("Crate_Open"));
+        // The fourth frame reaches the end: the events fire and the clip must stop in that same frame.
+        Runtime::RunFrames(4, kStep);
+        EXPECT_EQ(fired, 2);
+        EXPECT_NEAR(LidAngle(), 80.0f, 1e-3f);
+        EXPECT_FALSE(anim->IsPlaying("Crate_Open"));
+    }
+}
+
+TEST_F(AnimationTest, AnAnimatorEventThatAddsAStateStillReportsTheEnd) {
+    std::vector<std::string> ends;
+    auto* animator = crate_->AddComponent<Animator>();
+    AnimatorStateDefinition flash;
+    flash.name = "Flash";
+    flash.clip = LidClip("Flash");
+    flash.clip.events.push_back({1.0f, [animator] {
+                                     AnimatorStateDefinition later;
+                                     later.name = "Later";
+                                     later.clip = LidClip("Later");
+                                     animator->AddState(later);
+                                 }});
+    animator->AddState(flash);
+    animator->OnStateEnd = [&](const std::string& s) { ends.push_back(s); };
+    // The end is reached on the fourth frame's update of the animator (its first update enters the state).
+    Runtime::RunFrames(5, kStep);
+    EXPECT_EQ(ends, std::vector<std::string>{"Flash"});
+    EXPECT_NEAR(LidAngle(), 80.0f, 1e-3f);
+}

@@ -19,6 +19,8 @@ namespace {
 
 class Host : public Component {
 public:
+    // Counts every tick of every host, and outlives them: a call reaching a freed host shows up here.
+    static inline int allTicks = 0;
     std::vector<float> marks;  // game time at each step
     int ticks = 0;
     bool flag = false;
@@ -51,6 +53,7 @@ public:
     Routine Forever() {
         while (true) {
             ++ticks;
+            ++allTicks;
             co_await NextFrame{};
         }
     }
@@ -62,7 +65,10 @@ public:
         co_await TaskDelay{ms};
         marks.push_back(Time::realtimeSinceStartup());
     }
-    void Tick() { ++ticks; }
+    void Tick() {
+        ++ticks;
+        ++allTicks;
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -160,8 +166,10 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheOwnerEndsItsRoutines) {
 
     host->StartCoroutine(host->Forever());
     Destroy(host->gameObject());
+    Runtime::RunFrames(1);  // the owner lives to the end of this frame and is freed there
+    const int atDestroy = Host::allTicks;
     Runtime::RunFrames(3);  // the routine's frame is gone with its owner; ASan checks nothing touches it
-    SUCCEED();
+    EXPECT_EQ(Host::allTicks, atDestroy);
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
@@ -218,8 +226,9 @@ TEST_F(RoutineTest, InvokeRunsOnceAndIsCancelledWithItsOwner) {
     EXPECT_EQ(host->ticks, 1);
     host->Invoke(&Host::Tick, 0.2f);
     Destroy(host);
+    const int atDestroy = Host::allTicks;
     Runtime::RunFrames(5, 0.1);  // the freed component is never called
-    SUCCEED();
+    EXPECT_EQ(Host::allTicks, atDestroy);
 }
 
 TEST(MainThreadQueueTest, ActionsPostedFromOtherThreadsRunAtTheNextFrame) {

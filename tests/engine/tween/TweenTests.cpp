@@ -370,6 +370,31 @@ TEST_F(TweenTest, SequencePlaysItsPartsInOrderAndFiresCallbacksOnTime) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+// A callback inside a sequence may extend that same sequence while the sequence is walking its parts.
+TEST_F(TweenTest, ASequenceCallbackMayAppendToItsOwnSequence) {
+    std::vector<std::string> log;
+    transform().SetPosition({0, 0, 0});
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(Tweens::Move(transform(), {4, 0, 0}, 1.0f).SetEase(Ease::Linear))
+        .InsertCallback(0.25f,
+                        [&] {
+                            log.push_back("early");
+                            seq.AppendCallback([&] { log.push_back("late"); });
+                            seq.Append(Tweens::Move(transform(), {4, 4, 0}, 0.5f).SetEase(Ease::Linear));
+                        })
+        // A part after the callback: the walk goes on past it once the callback has grown the list.
+        .Insert(0.5f, Tweens::Scale(transform(), 2.0f, 0.5f).SetEase(Ease::Linear));
+    seq.OnComplete([&] { log.push_back("done"); });
+    Frames(4);  // 1.0 s
+    ExpectNear(transform().position(), {4, 0, 0});
+    ExpectNear(transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "late"}));
+    Frames(2);  // 1.5 s
+    ExpectNear(transform().position(), {4, 4, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "late", "done"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, RewindingASequenceRestoresTheStartOfItsFirstPart) {
     transform().SetPosition({0, 0, 0});
     Sequence seq = Tweens::MakeSequence();

@@ -368,3 +368,38 @@ TEST_F(CameraCanvasTest, AWorldCanvasIsHitThroughTheMainCamera) {
 }
 
 }  // namespace
+
+namespace {
+// A "close" button whose click turns the whole UI off, event system included.
+class SwitchesTheUIOff : public Recorder {
+public:
+    GameObject* ui = nullptr;
+    void OnPointerClick(PointerEventData& e) override {
+        Recorder::OnPointerClick(e);
+        if (ui) ui->SetActive(false);
+    }
+};
+}  // namespace
+
+TEST_F(EventSystemTest, AClickThatDisablesTheEventSystemEndsThePointerCleanly) {
+    Canvas* canvas = MakeCanvas("canvas");
+    RectTransform* rt = MakeRect("close", canvas->transform(), {0, 0}, {200, 100});
+    auto* button = rt->gameObject().AddComponent<SwitchesTheUIOff>();
+    button->log = &log;
+    EventSystem* system = EventSystem::current();
+    ASSERT_NE(system, nullptr);
+    button->ui = &system->gameObject();
+    ASSERT_TRUE(UITestInput::Click("close"));
+    // The pointer let go of the button when the system went off: it hears its exit once.
+    const std::vector<std::string> expected = {"close:enter", "close:down", "close:up", "close:click",
+                                               "close:exit"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    Runtime::RunFrames(2, 0.02);
+    // Back on, the next click is a fresh one.
+    button->ui->SetActive(true);
+    button->ui = nullptr;
+    log.clear();
+    ASSERT_TRUE(UITestInput::Click("close"));
+    EXPECT_EQ(log, (std::vector<std::string>{"close:enter", "close:down", "close:up", "close:click"}));
+}
