@@ -42,4 +42,7 @@ public:
     void TakeShieldDamage(Corvane::WeaponStageData& stage, const engine::Component* particles,
                           engine::Vector2 direction);
     void DisableShield();
+
+private:
+    void ReportHealthLost(float lost, const Corvane::WeaponStageData& stage, bool isCrit);
 };
