@@ -1,6 +1,7 @@
 #include "ship/ShieldController.h"
 
 #include <cmath>
+#include <limits>
 
 #include <engine/core/Random.h>
 #include <engine/physics/Collider2D.h>
@@ -10,11 +11,37 @@
 #include "corvane/agents/Missile.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
+#include "foundation/EventManager.h"
 #include "items/DamageCalculationManager.h"
 #include "corvane/agents/Player.h"
 #include "ship/PlayerManager.h"
 
 using Corvane::ShieldOwnerType;
+
+namespace {
+
+// Cuts towards zero; a loss beyond the int range is held at the range's end instead of overflowing.
+int Truncate(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+// The health displays of the player and the wingman hear of what came through a breaking shield, as
+// they do of a direct hit.
+void ShieldController::ReportHealthLost(float lost, const Corvane::WeaponStageData& stage, bool isCrit) {
+    EventManager* hub = EventManager::Instance();
+    if (!hub) return;
+    if (side == ShieldOwnerType::Player) {
+        hub->OnPlayerTakesDamage(Truncate(lost), static_cast<int>(stage.damageType), isCrit);
+        hub->OnPlayerHealthChanged();
+    } else if (side == ShieldOwnerType::Wingman) {
+        hub->OnWingmanTakesDamage(Truncate(lost), static_cast<int>(stage.damageType), isCrit);
+    }
+}
 
 bool ShieldController::DoesShieldCoverDirection(engine::Vector2 direction) const {
     const auto* collider = GetComponent<engine::Collider2D>();
@@ -61,7 +88,10 @@ void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
     if (hit.damage >= currentHP) {
         const float rest = hit.damage - currentHP;
         DisableShield();
-        if (owner) owner->TakeDamageOnHealth(rest, stage, *record, hit.isCrit);
+        if (!owner) return;
+        const float before = owner->CurrentHealth();
+        owner->TakeDamageOnHealth(rest, stage, *record, hit.isCrit);
+        ReportHealthLost(before - owner->CurrentHealth(), stage, hit.isCrit);
         return;
     }
     currentHP -= hit.damage;

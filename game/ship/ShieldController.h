@@ -48,4 +48,7 @@ public:
     void HandleContactBegin(engine::GameObject& other);
     // Does nothing while the player's ship is hidden; otherwise enables the shield's collider.
     void EnableShield(bool immediate);
+
+private:
+    void ReportHealthLost(float lost, const Corvane::WeaponStageData& stage, bool isCrit);
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <engine/animation/AnimationCurve.h>
 #include <engine/assets/Json.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
@@ -39,10 +40,11 @@ struct WeaponStageData {
 ENGINE_SERIALIZE(WeaponStageData, Damage, Rate, Speed, Size, bulletSpread, damageType, critChance, critMulti,
                  FireAngle, HPGainedOnHit, CanHitMissiles)
 
-// Stages of the path weapons. The bullets' sideways curve over their life joins this record with the
-// engine's animation curves.
+// Stages of the path weapons.
 struct PathWeaponStageData : WeaponStageData {
-    float ColliderSize = 0.0f;                         // collision radius factor of the bullets
+    float ColliderSize = 0.0f;  // collision radius factor of the bullets
+    // Sideways velocity over the bullet's life; flat until a stage authors one.
+    engine::AnimationCurve Curve{{engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}}};
     float CurveRange = 1.0f;                           // factor of the sideways curve
     float Lifetime = 0.0f;                             // bullet life factor
     std::shared_ptr<engine::Material> BulletMaterial;  // none: the weapon's own
@@ -52,18 +54,20 @@ struct PathWeaponStageData : WeaponStageData {
     float BulletRotationSpeed = 0.0f;   // degrees per second of spin
     float BulletRotationOffset = 0.0f;  // degrees
 };
-ENGINE_SERIALIZE_DERIVED(PathWeaponStageData, WeaponStageData, ColliderSize, CurveRange, Lifetime, TrailTime,
-                         TrailWidth, BulletRotationSpeed, BulletRotationOffset)
+ENGINE_SERIALIZE_DERIVED(PathWeaponStageData, WeaponStageData, ColliderSize, Curve, CurveRange, Lifetime,
+                         TrailTime, TrailWidth, BulletRotationSpeed, BulletRotationOffset)
 
 // Stages of the radial weapons: a volley of bullets on an arc.
 struct RadialWeaponStageData : WeaponStageData {
     float ColliderSize = 0.0f;
-    int BulletNum = 1;              // bullets per volley
-    float ArcLength = 0.0f;         // degrees covered by a volley
-    float ArcRadius = 1.0f;         // distance from the weapon at which bullets appear
-    float ArcShiftAngle = 90.0f;    // degrees
-    float ArcRotationSpeed = 0.0f;  // degrees per second the volley pattern turns
-    float Distance = 10.0f;         // how far a bullet flies
+    int BulletNum = 1;                                 // bullets per volley
+    float ArcLength = 0.0f;                            // degrees covered by a volley
+    float ArcRadius = 1.0f;                            // distance from the weapon at which bullets appear
+    float ArcShiftAngle = 90.0f;                       // degrees
+    float ArcRotationSpeed = 0.0f;                     // degrees per second the volley pattern turns
+    float Distance = 10.0f;                            // how far a bullet flies
+    std::shared_ptr<engine::Material> BulletMaterial;  // none: the weapon's own
+    std::shared_ptr<engine::Material> TrailMaterial;
     float TrailTime = 0.1f;
     float TrailWidth = 1.0f;
     float BulletRotationSpeed = 0.0f;

@@ -291,6 +291,46 @@ TEST_F(AgentTest, ABreakingShieldPassesTheRestToItsOwner) {
     EXPECT_EQ(enemy->CurrentHealth(), 75.0f);
 }
 
+// What a breaking shield lets through reaches the player's and the wingman's health displays like any
+// other hit on them; an enemy's shield reports nothing on the hub.
+TEST_F(AgentTest, ABreakingShieldReportsTheRestOnThePlayerAndWingmanEvents) {
+    auto* player = Make<TestPlayer>("Player", 100);
+    ShieldController* shield = AddShield(*player, 0, 90, 15);
+    shield->side = ShieldOwnerType::Player;
+    WeaponStageData stage = Stage(DamageType::Plasma);
+    stage.Damage = 20;
+    player->TakeAreaDamage(stage, {0, 1});
+    EXPECT_EQ(player->CurrentHealth(), 95.0f);
+    ASSERT_EQ(rec.playerDamage.size(), 1u);
+    EXPECT_EQ(rec.playerDamage[0].Damage, 5);
+    EXPECT_EQ(rec.playerDamage[0].DamageType, 4);
+    EXPECT_EQ(rec.playerHealthChanged, 1);
+    EXPECT_TRUE(rec.wingmanDamage.empty());
+
+    data->gameData->HiredWingman().emplace();
+    ShipIngameData& hired = data->gameData->HiredWingman()->ShipIngameData;
+    hired.maxHP = 80;
+    hired.currHP = 80;
+    auto* wingman = Make<WingmanAgent>("Wingman", 80);
+    ShieldController* wingShield = AddShield(*wingman, 0, 90, 12);
+    wingShield->side = ShieldOwnerType::Wingman;
+    wingman->TakeAreaDamage(stage, {0, 1});
+    EXPECT_EQ(hired.currHP, 72.0f);
+    ASSERT_EQ(rec.wingmanDamage.size(), 1u);
+    EXPECT_EQ(rec.wingmanDamage[0].Damage, 8);
+    EXPECT_EQ(rec.playerDamage.size(), 1u);
+
+    // A shield that holds reports nothing.
+    auto* enemy = Make<TestEnemy>("Enemy", 100);
+    AddShield(*enemy, 0, 90, 15);
+    enemy->TakeAreaDamage(stage, {0, 1});
+    AddShield(*player, 0, 90, 50)->side = ShieldOwnerType::Player;
+    player->TakeAreaDamage(stage, {0, 1});
+    EXPECT_EQ(rec.playerDamage.size(), 1u);
+    EXPECT_EQ(rec.wingmanDamage.size(), 1u);
+    EXPECT_EQ(rec.playerHealthChanged, 1);
+}
+
 TEST_F(AgentTest, ContactDamageComesFromTheOtherObjectButNeverFromAMine) {
     auto* enemy = Make<TestEnemy>("Enemy", 100);
     enemy->SetAllowCollisionDamage(true);

@@ -186,4 +186,25 @@ TEST(WeaponStageDataTest, NewRecordsHoldTheirStartValues) {
     EXPECT_FLOAT_EQ(path.TrailTime, 0.1f);
 }
 
+// The path bullets' sideways curve starts flat (one key at 0 with value 0), and the radial stages can
+// carry their own bullet and trail materials like the path stages.
+TEST(WeaponStageDataTest, StagesCarryCurveAndMaterials) {
+    const PathWeaponStageData path;
+    ASSERT_EQ(path.Curve.length(), 1);
+    EXPECT_EQ(path.Curve.keys[0].time, 0.0f);
+    EXPECT_EQ(path.Curve.keys[0].value, 0.0f);
+    EXPECT_EQ(path.Curve.Evaluate(0.7f), 0.0f);
+
+    const RadialWeaponStageData radial;
+    EXPECT_EQ(radial.BulletMaterial, nullptr);
+    EXPECT_EQ(radial.TrailMaterial, nullptr);
+
+    // An authored curve survives a round trip through the serializer.
+    PathWeaponStageData authored;
+    authored.Curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f);
+    PathWeaponStageData read;
+    ASSERT_TRUE(engine::Json::FromJson(engine::Json::ToJson(authored), read));
+    EXPECT_FLOAT_EQ(read.Curve.Evaluate(0.5f), authored.Curve.Evaluate(0.5f));
+}
+
 }  // namespace
