@@ -39,7 +39,7 @@ void PathWeapon::SetToStage(WeaponStageData* stageData) {
     system->main.startLifetime.SetMultiplier(stage->Lifetime);
     system->main.startSpeed.SetMultiplier(stage->Speed);
     system->main.startRotation = stage->BulletRotationOffset * Math2D::Deg2Rad;
-    system->velocityOverLifetime.x = engine::MinMaxCurve(stage->CurveRange, Curve);
+    system->velocityOverLifetime.x = engine::MinMaxCurve(stage->CurveRange, stage->Curve);
     system->velocityOverLifetime.y = 0.0f;
     system->velocityOverLifetime.z = 0.0f;
     ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, stage->TrailMaterial != nullptr,

@@ -25,9 +25,6 @@ public:
 
     engine::Ref<engine::ParticleSystem> MyPS;           // taken from the own object when empty
     engine::Ref<engine::ParticleSystemRenderer> MyPSR;  // likewise
-    // The sideways velocity over a bullet's life, scaled by the stage's CurveRange. Authored on the gun,
-    // since the stage records carry only the scale.
-    engine::AnimationCurve Curve;
     std::vector<engine::ParticleCollisionEvent> collisionEvents;  // reused for every hit
 
     void Initialize() override;

@@ -52,8 +52,12 @@ void RadialWeapon::SetToStage(WeaponStageData* stageData) {
     if (FiringSide() != ShieldOwnerType::Enemy) ParticleBullets::SetPlayerSideLayers(*system, *stage);
     // A bullet lives as long as it takes to fly its distance.
     if (stage->Speed != 0.0f) system->main.startLifetime.SetMultiplier(stage->Distance / stage->Speed);
-    // The radial stages carry no trail look of their own.
-    ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, false, stage->TrailTime, stage->TrailWidth);
+    ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, stage->TrailMaterial != nullptr,
+                             stage->TrailTime, stage->TrailWidth);
+    if (engine::ParticleSystemRenderer* renderer = MyPSR.get()) {
+        if (stage->TrailMaterial) renderer->SetTrailMaterial(stage->TrailMaterial);
+        if (stage->BulletMaterial) renderer->SetMaterial(stage->BulletMaterial);
+    }
 }
 
 void RadialWeapon::Update() {

@@ -159,6 +159,31 @@ TEST_F(ParticleGunTest, PathStageWithATrailLookSwitchesTrailsOnAndDressesTheRend
     EXPECT_FALSE(gun->MyPS->collision.collidesWith.Contains(9));
 }
 
+TEST_F(ParticleGunTest, StagesBringTheirCurveAndLookToTheirGun) {
+    // The path stage's curve, scaled by its range, drives the sideways velocity.
+    auto* path = MakeGun<EnemyPathWeapon>("Path");
+    path->Settings.Curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    path->Settings.CurveRange = 3.0f;
+    path->SetToStage(path->CurrentStage());
+    EXPECT_FLOAT_EQ(path->MyPS->velocityOverLifetime.x.Evaluate(0.5f), 1.5f);
+
+    // A radial stage with a trail material dresses its gun like a path stage does.
+    engine::GameObject* go = engine::GameObject::Create("Radial");
+    go->AddComponent<engine::ParticleSystem>();
+    auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+    auto* radial = go->AddComponent<PlayerRadialWeapon>();
+    RadialWeaponStageData stage;
+    stage.BulletNum = 3;
+    stage.Speed = 4.0f;
+    stage.TrailMaterial = std::make_shared<engine::Material>();
+    stage.BulletMaterial = std::make_shared<engine::Material>();
+    stage.TrailTime = 0.2f;
+    radial->Stages = {stage};
+    radial->SetToStage(radial->CurrentStage());
+    EXPECT_TRUE(radial->MyPS->trails.enabled);
+    EXPECT_EQ(renderer->trailMaterial(), stage.TrailMaterial);
+}
+
 // A ship on the player's layer with a shield child in front of it; an enemy gun below fires up at it.
 TEST_F(ParticleGunTest, EnemyBulletHitsTheShieldBeforeItsAgent) {
     engine::GameObject* ship = engine::GameObject::Create("Ship");
