@@ -1,0 +1,39 @@
+#include "data/BalanceValueManager.h"
+
+#include <engine/assets/Json.h>
+#include <engine/assets/Resources.h>
+#include <engine/core/Log.h>
+
+namespace {
+struct BalanceValues {
+    int startGoldAmount = 0;
+    int startEnergyAmount = 0;
+    int energyBonusLevelUp = 0;
+    int startIdleIncome = 0;
+    float baseCritDamageMulti = 0;
+    std::vector<float> RarityCostMultiplyers;
+};
+ENGINE_SERIALIZE(BalanceValues, startGoldAmount, startEnergyAmount, energyBonusLevelUp, startIdleIncome,
+                 baseCritDamageMulti, RarityCostMultiplyers)
+}  // namespace
+
+bool BalanceValueManager::LoadAuthoredValues(std::string_view path) {
+    const std::optional<BalanceValues> v = engine::Resources::Load<BalanceValues>(path);
+    if (!v) return false;
+    startGoldAmount = v->startGoldAmount;
+    startEnergyAmount = v->startEnergyAmount;
+    energyBonusLevelUp = v->energyBonusLevelUp;
+    startIdleIncome = v->startIdleIncome;
+    baseCritDamageMulti = v->baseCritDamageMulti;
+    RarityCostMultiplyers = v->RarityCostMultiplyers;
+    return true;
+}
+
+float BalanceValueManager::GetRarityCostMulitplyer(ItemRarity r) const {
+    const int index = static_cast<int>(r);
+    if (index < 0 || index >= static_cast<int>(RarityCostMultiplyers.size())) {
+        engine::Log::Errorf("no cost multiplier for item rarity {}", index);
+        return 1.0f;
+    }
+    return RarityCostMultiplyers[static_cast<size_t>(index)];
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "data/AnotherPlayerData.h"
+#include "items/ShipType.h"
+
+// Interim: the player's global save record, with only the values the framework reads so far. The full
+// record with its saved form replaces this class in place.
+class GameData {
+public:
+    int InfiniteLevelIndex() const { return _infiniteLevelIndex; }
+    void SetInfiniteLevelIndex(int v) { _infiniteLevelIndex = v; }
+    ShipType ActiveShipType() const { return _activeShipType; }
+    void SetActiveShipType(ShipType v) { _activeShipType = v; }
+    // The vertical offset between the finger and the ship that the player sets in the settings.
+    float PlayerInputOffset() const { return _playerInputOffset; }
+    void SetPlayerInputOffset(float v) { _playerInputOffset = v; }
+    // 0 lowest; the pick-ups show their gold stars above 2.
+    int GraphicQuality() const { return _graphicQuality; }
+    void SetGraphicQuality(int v) { _graphicQuality = v; }
+    // The hired wingman's ship and equipment; empty while none is hired.
+    std::optional<AnotherPlayerData>& HiredWingman() { return _hiredWingman; }
+    const std::optional<AnotherPlayerData>& HiredWingman() const { return _hiredWingman; }
+
+private:
+    int _infiniteLevelIndex = 0;
+    ShipType _activeShipType = ShipType::Ship0;
+    float _playerInputOffset = 0.0f;
+    int _graphicQuality = 0;
+    std::optional<AnotherPlayerData> _hiredWingman;
+};

@@ -1,0 +1,130 @@
+#include "data/ProgressionsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <engine/assets/Resources.h>
+#include <engine/core/Log.h>
+
+#include "data/DataManager.h"
+
+namespace {
+
+struct ProgressionValues {
+    int MaxShipLevel = 0;
+    std::int64_t lvl1ShipRequirement = 0;
+    float ShipIncreaseUntil5 = 0, ShipIncreaseUntil10 = 0, ShipIncreaseUntil20 = 0, ShipIncreaseUntil30 = 0,
+          ShipIncreaseUntil40 = 0, ShipIncreaseUntil50 = 0, ShipIncreaseUntil60 = 0, ShipIncreaseUntil70 = 0,
+          ShipIncreaseUntil80 = 0, ShipIncreaseUntil90 = 0;
+    float PlayerShipHPIncreaseFactor = 0;
+    float StarRatingShipHPIncreaseFactor = 0;
+};
+ENGINE_SERIALIZE(ProgressionValues, MaxShipLevel, lvl1ShipRequirement, ShipIncreaseUntil5,
+                 ShipIncreaseUntil10, ShipIncreaseUntil20, ShipIncreaseUntil30, ShipIncreaseUntil40,
+                 ShipIncreaseUntil50, ShipIncreaseUntil60, ShipIncreaseUntil70, ShipIncreaseUntil80,
+                 ShipIncreaseUntil90, PlayerShipHPIncreaseFactor, StarRatingShipHPIncreaseFactor)
+
+// Table lookups outside the table would read past its end; they answer the nearest entry instead.
+std::int64_t Lookup(const std::vector<std::int64_t>& table, int level) {
+    if (table.empty()) {
+        engine::Log::Error("experience table is empty");
+        return 0;
+    }
+    const int last = static_cast<int>(table.size()) - 1;
+    if (level < 0 || level > last) {
+        engine::Log::Errorf("level {} is outside the experience table (0 to {})", level, last);
+        level = std::clamp(level, 0, last);
+    }
+    return table[static_cast<size_t>(level)];
+}
+
+}  // namespace
+
+bool ProgressionsManager::LoadAuthoredValues(std::string_view path) {
+    const std::optional<ProgressionValues> values = engine::Resources::Load<ProgressionValues>(path);
+    if (!values) return false;
+    if (values->MaxShipLevel < 0) {
+        engine::Log::Errorf("{}: MaxShipLevel must not be negative", path);
+        return false;
+    }
+    MaxShipLevel = values->MaxShipLevel;
+    lvl1ShipRequirement = values->lvl1ShipRequirement;
+    ShipIncreaseUntil5 = values->ShipIncreaseUntil5;
+    ShipIncreaseUntil10 = values->ShipIncreaseUntil10;
+    ShipIncreaseUntil20 = values->ShipIncreaseUntil20;
+    ShipIncreaseUntil30 = values->ShipIncreaseUntil30;
+    ShipIncreaseUntil40 = values->ShipIncreaseUntil40;
+    ShipIncreaseUntil50 = values->ShipIncreaseUntil50;
+    ShipIncreaseUntil60 = values->ShipIncreaseUntil60;
+    ShipIncreaseUntil70 = values->ShipIncreaseUntil70;
+    ShipIncreaseUntil80 = values->ShipIncreaseUntil80;
+    ShipIncreaseUntil90 = values->ShipIncreaseUntil90;
+    PlayerShipHPIncreaseFactor = values->PlayerShipHPIncreaseFactor;
+    StarRatingShipHPIncreaseFactor = values->StarRatingShipHPIncreaseFactor;
+    return true;
+}
+
+float ProgressionsManager::GrowthRateOfBand(int k) const {
+    if (k < 5) return ShipIncreaseUntil5;
+    if (k < 10) return ShipIncreaseUntil10;
+    if (k < 20) return ShipIncreaseUntil20;
+    if (k < 30) return ShipIncreaseUntil30;
+    if (k < 40) return ShipIncreaseUntil40;
+    if (k < 50) return ShipIncreaseUntil50;
+    if (k < 60) return ShipIncreaseUntil60;
+    if (k < 70) return ShipIncreaseUntil70;
+    if (k < 80) return ShipIncreaseUntil80;
+    return ShipIncreaseUntil90;
+}
+
+void ProgressionsManager::BuildTables() {
+    const size_t length = MaxShipLevel > 0 ? static_cast<size_t>(MaxShipLevel) : 0;
+    ShipXPLevels.assign(length, 0);
+    PlayerXPLevels.assign(length, 0);
+    if (MaxShipLevel < 2) return;
+    std::int64_t r = lvl1ShipRequirement;
+    for (int k = 1; k < MaxShipLevel; ++k) {
+        // The growth is taken in single precision and rounded with halves to even.
+        const float growth = GrowthRateOfBand(k) * static_cast<float>(r);
+        const double step = std::nearbyint(static_cast<double>(growth));
+        // A curve that outgrows 64 bits stays at the largest total instead of wrapping.
+        constexpr double kMax = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+        const double next = static_cast<double>(r) + step;
+        r = next >= kMax ? std::numeric_limits<std::int64_t>::max() : r + static_cast<std::int64_t>(step);
+        ShipXPLevels[static_cast<size_t>(k)] = r;
+    }
+}
+
+std::int64_t ProgressionsManager::GetShipXPRequiredForLevel(int level) const {
+    return Lookup(ShipXPLevels, level);
+}
+
+std::int64_t ProgressionsManager::GetPlayerXPRequiredForLevel(int level) const {
+    // The player level follows the ship curve.
+    return Lookup(ShipXPLevels, level);
+}
+
+std::int64_t ProgressionsManager::GetNextLevelXP(int level, ExperienceKind kind) const {
+    switch (kind) {
+        case ExperienceKind::Ship:
+            return GetShipXPRequiredForLevel(level + 1);
+        case ExperienceKind::Player:
+            return GetPlayerXPRequiredForLevel(level + 1);
+    }
+    return 0;
+}
+
+float ProgressionsManager::GetPlayerShipHealthFactorAtLevel(int level) const {
+    return PlayerShipHPIncreaseFactor * static_cast<float>(level) + 1.0f;
+}
+
+float ProgressionsManager::GetShipHealthFactorAtStarRating(int stars) const {
+    return StarRatingShipHPIncreaseFactor * static_cast<float>(std::max(stars - 1, 0)) + 1.0f;
+}
+
+int ProgressionsManager::GetAdjustedEnemyCount(int count) const {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->gameData) return count;
+    return count + data->gameData->InfiniteLevelIndex() / 5;
+}

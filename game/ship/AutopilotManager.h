@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <engine/core/Vector2.h>
+
+#include "foundation/Singleton.h"
+
+// Interim: the autopilot as far as the player's mover needs it: whether it flies the ship, and the
+// direction towards its current goal. The autopilot with its patrol and move-to states replaces this
+// class in place.
+class AutopilotManager : public Singleton<AutopilotManager> {
+public:
+    // The save game's autopilot flag.
+    bool IsActive = false;
+    // The point the autopilot flies to; none when its state has no movement.
+    std::optional<engine::Vector2> goal;
+
+    // A unit vector from the player's ship towards the goal; zero at the goal or without one.
+    engine::Vector2 getMoveDirection() const;
+
+    // The states set by the player's death and return.
+    static constexpr int OffState = 0;
+    static constexpr int PatrolState = 1;
+    static constexpr int MoveToPointState = 5;
+    static constexpr int HiddenShipState = 6;
+    // Where the hidden ship waits and the spot it returns to.
+    engine::Vector2 ShipHiddenPosition{0.0f, -100.0f};
+    engine::Vector2 CenterSpot{0.0f, 0.0f};
+    float patrolSpeedFactor = 1.0f;
+    // The user's own autopilot switch: ContinueAutopilot goes back to patrol when it is on.
+    bool userSwitchedOn = false;
+    float targetSpeedFactor = 1.0f;
+
+    int AutopilotState() const { return autopilotState_; }
+    void SetAutopilotState(int state) { autopilotState_ = state; }
+    // Moves the player's object to the point, keeping its z.
+    void TeleportShipTo(engine::Vector2 point);
+    // Stores the target point and factor, switches the autopilot on when it is off and sets the
+    // move-to-point state.
+    void MoveShipTo(engine::Vector2 point, float speedFactor);
+    // Back to patrol when the user had switched the autopilot on, otherwise autopilot off.
+    void ContinueAutopilot();
+
+private:
+    int autopilotState_ = OffState;
+};

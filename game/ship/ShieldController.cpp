@@ -1,0 +1,73 @@
+#include "ship/ShieldController.h"
+
+#include <cmath>
+
+#include <engine/core/Random.h>
+#include <engine/physics/Collider2D.h>
+
+#include "corvane/agents/Agent.h"
+#include "data/DataManager.h"
+#include "data/ShipManager.h"
+#include "items/DamageCalculationManager.h"
+#include "corvane/agents/Player.h"
+#include "ship/PlayerManager.h"
+
+using Corvane::ShieldOwnerType;
+
+bool ShieldController::DoesShieldCoverDirection(engine::Vector2 direction) const {
+    const auto* collider = GetComponent<engine::Collider2D>();
+    if (!collider || !collider->enabled()) return false;
+    // Shield angles count from up, counter-clockwise.
+    float a = std::atan2(-direction.x, direction.y) * 57.29578f;
+    if (a < 0.0f) a += 360.0f;
+    const int half = AngleSize / 2;
+    return a > static_cast<float>(ShieldAngle - half) && a < static_cast<float>(ShieldAngle + half);
+}
+
+void ShieldController::DisableShield() {
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+    currentHP = 0.0f;
+}
+
+void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
+                                        const engine::Component* /*particles*/,
+                                        engine::Vector2 /*direction*/) {
+    const int type = static_cast<int>(stage.damageType);
+    const int blockChance = type >= 0 && type < 8 ? GlobalBlockChances[static_cast<size_t>(type)] : 0;
+    if (engine::Random::Range(0, 100) < blockChance) return;
+
+    Corvane::EnemyDamageData fresh;
+    Corvane::EnemyDamageData* record = &fresh;
+    const ShipIngameData* ship = nullptr;
+    if (side == ShieldOwnerType::Wingman) {
+        DataManager* data = DataManager::Instance();
+        if (data && data->gameData && data->gameData->HiredWingman()) {
+            ship = &data->gameData->HiredWingman()->ShipIngameData;
+        }
+    } else if (side == ShieldOwnerType::Player) {
+        if (ShipManager* ships = ShipManager::Instance()) ship = ships->GetCurrenActiveShip();
+    } else if (owner) {
+        if (Corvane::EnemyDamageData* own = owner->EnemyDamageRecord()) record = own;
+    }
+    if (ship) {
+        fresh.explosiveResistance = ship->explosiveResistance;
+        fresh.plasmaResistance = ship->plasmaResistance;
+        fresh.lightningResistance = ship->lightningResistance;
+    }
+
+    const DamageCalculationManager::Result hit = DamageCalculationManager::CalcDamage(stage, *record);
+    if (hit.damage >= currentHP) {
+        const float rest = hit.damage - currentHP;
+        DisableShield();
+        if (owner) owner->TakeDamageOnHealth(rest, stage, *record, hit.isCrit);
+        return;
+    }
+    currentHP -= hit.damage;
+}
+
+void ShieldController::EnableShield(bool /*immediate*/) {
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        if (players->PlayerAgent() && players->PlayerAgent()->IsPlayerHidden()) return;
+    }
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include <engine/core/Component.h>
+#include <engine/core/Object.h>
+#include <engine/core/Vector2.h>
+
+#include "corvane/agents/AgentRoles.h"
+#include "corvane/weapons/WeaponStageData.h"
+
+namespace Corvane {
+class Agent;
+}
+
+// Interim: an in-level shield as far as an agent's area hits need it: whether it covers a direction and
+// how it takes a hit. The shield's numbers are held here directly until the shield records exist; the
+// full shield (record binding, charge and regeneration, hit waves, popups) replaces this class in place.
+class ShieldController : public engine::Component, public virtual Corvane::ICollisionTarget {
+public:
+    // The bound record's values.
+    int ShieldAngle = 0;  // degrees, 0 up, counter-clockwise
+    int AngleSize = 0;    // degrees covered, centred on ShieldAngle
+    float currentHP = 0.0f;
+    std::array<int, 8> GlobalBlockChances{};  // percent by damage type
+    // The agent whose health takes what a breaking shield does not absorb.
+    engine::Ref<Corvane::Agent> owner;
+    Corvane::ShieldOwnerType side = Corvane::ShieldOwnerType::Player;
+    Corvane::AgentEventHandler OnTakeCollision;
+
+    bool AllowCollisionDamage() const override { return false; }
+    Corvane::ShieldOwnerType Side() const override { return side; }
+    void SubscribeOnTakeCollision(const Corvane::AgentEventListener& l) override { l.AddTo(OnTakeCollision); }
+    void UnsubscribeOnTakeCollision(const Corvane::AgentEventListener& l) override {
+        l.RemoveFrom(OnTakeCollision);
+    }
+
+    // False while the shield's collider is disabled (or missing).
+    bool DoesShieldCoverDirection(engine::Vector2 direction) const;
+    // One hit: a block roll, then the damage against the owner's resistances; a breaking shield passes
+    // the rest to its owner. `particles` is the firing weapon's particle system, or none.
+    void TakeShieldDamage(Corvane::WeaponStageData& stage, const engine::Component* particles,
+                          engine::Vector2 direction);
+    void DisableShield();
+    // Does nothing while the player's ship is hidden; otherwise enables the shield's collider.
+    void EnableShield(bool immediate);
+};

@@ -1,0 +1,29 @@
+#include "ship/ShieldManager.h"
+
+#include <engine/core/Transform.h>
+
+#include "ship/PlayerManager.h"
+#include "ship/ShieldController.h"
+
+namespace {
+template <class F>
+void ForEachPlayerShield(F&& action) {
+    PlayerManager* players = PlayerManager::Instance();
+    if (!players || !players->PlayerObject) return;
+    for (engine::Transform* child : players->PlayerObject->transform().children()) {
+        if (child->gameObject().name() != "ShieldParent") continue;
+        for (engine::Transform* shield : child->children()) {
+            if (auto* controller = shield->gameObject().GetComponent<ShieldController>()) action(*controller);
+        }
+        return;
+    }
+}
+}  // namespace
+
+void ShieldManager::DisalbeAllPlayerShields() {
+    ForEachPlayerShield([](ShieldController& s) { s.DisableShield(); });
+}
+
+void ShieldManager::EnableAllPlayerShields() {
+    ForEachPlayerShield([](ShieldController& s) { s.EnableShield(true); });
+}

@@ -1,0 +1,11 @@
+#include "ui/UIManager.h"
+
+#include <engine/core/Transform.h>
+
+bool UIManager::HasAnyMenuOpen() const {
+    if (!mainMenusContainer) return false;
+    for (const engine::Transform* child : mainMenusContainer->transform().children()) {
+        if (child->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}

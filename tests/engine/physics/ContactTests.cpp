@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <engine/core/Layers.h>
+#include <engine/core/World.h>
+
+#include "engine/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using physics_test::ContactRecorder;
+using physics_test::MakeBox;
+using physics_test::TransformMover;
+
+namespace {
+
+enum class Body { None, Dynamic, Kinematic, KinematicFull };
+enum class Motion { Velocity, Transform };
+
+struct ContactCase {
+    const char* name;
+    Body moverBody;
+    bool moverTrigger;
+    Motion motion;
+    Body targetBody;
+    bool targetTrigger;
+    bool expectCollision;
+    bool expectTrigger;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContactTest : public ::testing::TestWithParam<ContactCase> {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Physics2D::SetGravity({0, 0});
+    }
+};
+
+void AddBody(GameObject* go, Body body) {
+    if (body == Body::None) return;
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    if (body == Body::Dynamic) return;
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetUseFullKinematicContacts(body == Body::KinematicFull);
+}
+
+// A 1x1 box travels at 5 units a second from x = -3 through (or into) a 1x1 box at the origin.
+TEST_P(ContactTest, ReportsExactlyThePairsThatShouldTouch) {
+    const ContactCase& c = GetParam();
+    GameObject* mover = MakeBox("mover", {-3, 0});
+    GameObject* target = MakeBox("target", {0, 0});
+    mover->GetComponent<BoxCollider2D>()->SetIsTrigger(c.moverTrigger);
+    target->GetComponent<BoxCollider2D>()->SetIsTrigger(c.targetTrigger);
+    AddBody(mover, c.moverBody);
+    AddBody(target, c.targetBody);
+    auto* a = mover->AddComponent<ContactRecorder>();
+    auto* b = target->AddComponent<ContactRecorder>();
+    if (c.motion == Motion::Velocity) {
+        mover->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    } else {
+        mover->AddComponent<TransformMover>()->velocity = {5, 0};
+    }
+
+    Runtime::RunFrames(120);
+
+    const int collisions = c.expectCollision ? 1 : 0;
+    const int triggers = c.expectTrigger ? 1 : 0;
+    EXPECT_EQ(a->collisionEnter, collisions);
+    EXPECT_EQ(b->collisionEnter, collisions);
+    EXPECT_EQ(a->triggerEnter, triggers);
+    EXPECT_EQ(b->triggerEnter, triggers);
+    if (c.expectCollision || c.expectTrigger) {
+        EXPECT_EQ(a->lastOther, "target");
+        EXPECT_EQ(b->lastOther, "mover");
+    }
+    // Whatever passes through must also leave: one exit for each enter, on both sides.
+    const bool passesThrough = c.moverBody != Body::Dynamic || c.moverTrigger || c.targetTrigger;
+    if (passesThrough) {
+        EXPECT_EQ(a->collisionExit, collisions);
+        EXPECT_EQ(b->collisionExit, collisions);
+        EXPECT_EQ(a->triggerExit, triggers);
+        EXPECT_EQ(b->triggerExit, triggers);
+    } else {
+        EXPECT_EQ(a->collisionExit, 0);  // a dynamic box stops at a solid one and stays in contact
+        EXPECT_GT(a->collisionStay, 0);
+    }
+}
+
+const ContactCase kContactCases[] = {
+    {"DynamicIntoTransformMovedCollider", Body::Dynamic, false, Motion::Velocity, Body::None, false, true,
+     false},
+    {"DynamicIntoKinematic", Body::Dynamic, false, Motion::Velocity, Body::Kinematic, false, true, false},
+    {"KinematicIntoKinematic", Body::Kinematic, false, Motion::Velocity, Body::Kinematic, false, false,
+     false},
+    {"FullKinematicIntoKinematic", Body::KinematicFull, false, Motion::Velocity, Body::Kinematic, false, true,
+     false},
+    {"KinematicIntoFullKinematic", Body::Kinematic, false, Motion::Velocity, Body::KinematicFull, false, true,
+     false},
+    {"FullKinematicIntoStatic", Body::KinematicFull, false, Motion::Velocity, Body::None, false, true, false},
+    {"KinematicMovedByTransformIntoStatic", Body::Kinematic, false, Motion::Transform, Body::None, false,
+     false, false},
+    {"FullKinematicMovedByTransformIntoStatic", Body::KinematicFull, false, Motion::Transform, Body::None,
+     false, true, false},
+    {"TransformMovedIntoTransformMoved", Body::None, false, Motion::Transform, Body::None, false, false,
+     false},
+    {"TransformMovedIntoFullKinematic", Body::None, false, Motion::Transform, Body::KinematicFull, false,
+     true, false},
+    {"TransformMovedIntoTrigger", Body::None, false, Motion::Transform, Body::None, true, false, true},
+    {"TransformMovedTriggerIntoStatic", Body::None, true, Motion::Transform, Body::None, false, false, true},
+    {"KinematicIntoTrigger", Body::Kinematic, false, Motion::Velocity, Body::None, true, false, true},
+    {"DynamicIntoTrigger", Body::Dynamic, false, Motion::Velocity, Body::None, true, false, true},
+    {"TriggerIntoTrigger", Body::None, true, Motion::Transform, Body::None, true, false, true},
+    {"DynamicTriggerIntoKinematic", Body::Dynamic, true, Motion::Velocity, Body::Kinematic, false, false,
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(AllBodyKinds, ContactTest, ::testing::ValuesIn(kContactCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ContactEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Physics2D::SetGravity({0, 0});
+    }
+};
+
+TEST_F(ContactEventsTest, ContactPointsLieOnTheTouchingFacesWithNormalsTowardsEachReceiver) {
+    Physics2D::SetGravity({0, -10});
+    GameObject* ground = MakeBox("ground", {0, 0}, {10, 1});  // top face at y = 0.5
+    auto* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({1, 2, 0});
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ball->AddComponent<Rigidbody2D>();
+    auto* ballRec = ball->AddComponent<ContactRecorder>();
+    auto* groundRec = ground->AddComponent<ContactRecorder>();
+
+    ASSERT_TRUE(Runtime::RunUntil([&] { return ballRec->collisionEnter > 0; }, 300));
+    Runtime::RunFrames(1);
+    ASSERT_EQ(ballRec->enterContacts.size(), 1u);
+    ASSERT_EQ(groundRec->enterContacts.size(), 1u);
+    const ContactPoint2D& p = ballRec->enterContacts[0];
+    EXPECT_NEAR(p.point.x, 1.0f, 0.02f);
+    EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
+    EXPECT_NEAR(p.normal.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(groundRec->enterContacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(ballRec->collisionEnter, 1);
+    EXPECT_EQ(groundRec->collisionEnter, 1);
+}
+
+TEST_F(ContactEventsTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
+    LayerMask::SetLayerName(8, "Player");
+    LayerMask::SetLayerName(9, "Enemy");
+    Physics2D::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics2D::GetLayerCollisionMask(8).Contains(9));
+    EXPECT_TRUE(Physics2D::GetLayerCollisionMask(8).Contains(8));
+
+    GameObject* solid = MakeBox("solid", {0, 0});
+    GameObject* sensor = MakeBox("sensor", {0, 3});
+    sensor->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    solid->SetLayer(9);
+    sensor->SetLayer(9);
+    GameObject* ship = MakeBox("ship", {-3, 0});
+    ship->SetLayer(8);
+    ship->AddComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    GameObject* probe = MakeBox("probe", {-3, 3});
+    probe->SetLayer(8);
+    probe->AddComponent<TransformMover>()->velocity = {5, 0};
+    auto* shipRec = ship->AddComponent<ContactRecorder>();
+    auto* probeRec = probe->AddComponent<ContactRecorder>();
+
+    Runtime::RunFrames(90);
+    EXPECT_EQ(shipRec->collisionEnter, 0);
+    EXPECT_EQ(probeRec->triggerEnter, 0);
+    EXPECT_GT(ship->transform().position().x, 1.0f) << "the ship must pass through the ignored layer";
+
+    // Moving the ship onto a colliding layer at run time takes effect at the next step.
+    ship->transform().SetPosition({-3, 0, 0});
+    ship->SetLayer(0);
+    Runtime::RunFrames(90);
+    EXPECT_EQ(shipRec->collisionEnter, 1);
+}
+
+TEST_F(ContactEventsTest, DisablingAColliderInsideATriggerSendsOneExitToBothSides) {
+    GameObject* region = MakeBox("region", {0, 0}, {10, 10});
+    region->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* rb = region->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetUseFullKinematicContacts(true);
+    auto* regionRec = region->AddComponent<ContactRecorder>();
+    GameObject* ship = MakeBox("ship", {1, 1});
+    auto* shipRec = ship->AddComponent<ContactRecorder>();
+
+    Runtime::RunFrames(3);
+    ASSERT_EQ(regionRec->triggerEnter, 1);
+    EXPECT_GT(regionRec->triggerStay, 0);
+    ship->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Runtime::RunFrames(3);
+    EXPECT_EQ(regionRec->triggerExit, 1);
+    EXPECT_EQ(shipRec->triggerExit, 1);
+    EXPECT_EQ(regionRec->lastOther, "ship");
+}
+
+TEST_F(ContactEventsTest, ADestroyedObjectEndsItsContactsWithoutCallbacksAboutIt) {
+    GameObject* region = MakeBox("region", {0, 0}, {10, 10});
+    region->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* regionRec = region->AddComponent<ContactRecorder>();
+    GameObject* ship = MakeBox("ship", {1, 1});
+    ship->AddComponent<TransformMover>();
+    Runtime::RunFrames(3);
+    ASSERT_EQ(regionRec->triggerEnter, 1);
+    Destroy(ship);
+    Runtime::RunFrames(5);
+    EXPECT_EQ(regionRec->triggerExit, 0);
+    const int stays = regionRec->triggerStay;
+    Runtime::RunFrames(5);
+    EXPECT_EQ(regionRec->triggerStay, stays);
+}
+
+TEST_F(ContactEventsTest, ColliderOnAChildReportsToTheChildAndToItsBody) {
+    auto* ship = GameObject::Create("ship");
+    ship->transform().SetPosition({-3, 0, 0});
+    ship->AddComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    auto* shield = GameObject::Create("shield", &ship->transform());
+    shield->transform().SetLocalPosition({0.5f, 0, 0});
+    shield->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* shipRec = ship->AddComponent<ContactRecorder>();
+    auto* shieldRec = shield->AddComponent<ContactRecorder>();
+    GameObject* rock = MakeBox("rock", {0, 0});
+    auto* rockRec = rock->AddComponent<ContactRecorder>();
+
+    EXPECT_EQ(shield->GetComponent<CircleCollider2D>()->attachedRigidbody(),
+              ship->GetComponent<Rigidbody2D>());
+    Runtime::RunFrames(60);
+    EXPECT_EQ(shieldRec->collisionEnter, 1);
+    EXPECT_EQ(shipRec->collisionEnter, 1);
+    EXPECT_EQ(rockRec->collisionEnter, 1);
+    EXPECT_EQ(rockRec->lastOther, "ship") << "the other side is named by its body's object";
+    // The child's circle stops the body: the ship ends up a circle radius plus half a box left of the rock.
+    EXPECT_NEAR(ship->transform().position().x, -1.5f, 0.05f);
+}
+
+TEST_F(ContactEventsTest, ContactsStillArriveAfterARuntimeReset) {
+    for (int run = 0; run < 2; ++run) {
+        Runtime::Reset();
+        Physics2D::SetGravity({0, 0});
+        GameObject* a = MakeBox("a", {-3, 0});
+        a->AddComponent<Rigidbody2D>()->SetVelocity({5, 0});
+        MakeBox("b", {0, 0});
+        auto* rec = a->AddComponent<ContactRecorder>();
+        Runtime::RunFrames(60);
+        EXPECT_EQ(rec->collisionEnter, 1) << "run " << run;
+    }
+}
+
+TEST_F(ContactEventsTest, ACircleAddedAtRunTimeJoinsTheWorld) {
+    auto* missile = GameObject::Create("missile");
+    missile->transform().SetPosition({-3, 0, 0});
+    missile->AddComponent<TransformMover>()->velocity = {5, 0};
+    Runtime::RunFrames(2);
+    ASSERT_EQ(missile->GetComponent<Collider2D>(), nullptr);  // "has any collider" is a component lookup
+    missile->AddComponent<CircleCollider2D>();
+    EXPECT_NE(missile->GetComponent<Collider2D>(), nullptr);
+    GameObject* target = MakeBox("target", {0, 0});
+    target->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* rec = target->AddComponent<ContactRecorder>();
+    Runtime::RunFrames(60);
+    EXPECT_EQ(rec->triggerEnter, 1);
+    EXPECT_EQ(rec->lastOther, "missile");
+}
+
+}  // namespace
