@@ -4,6 +4,9 @@
 #include <vector>
 
 namespace engine {
+// The animation layer has curve and gradient types of the same names; these live apart so that both
+// can be linked into one program.
+inline namespace particle_curves {
 
 struct Keyframe {
     float time = 0;
@@ -35,4 +38,5 @@ private:
     std::vector<Keyframe> keys_;  // sorted by time
 };
 
+}  // namespace particle_curves
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <engine/core/Color.h>
 
 namespace engine {
+// The animation layer has curve and gradient types of the same names; these live apart so that both
+// can be linked into one program.
+inline namespace particle_curves {
 
 struct GradientColorKey {
     Color color;
@@ -32,4 +35,5 @@ private:
     std::vector<GradientAlphaKey> alphaKeys_;
 };
 
+}  // namespace particle_curves
 }  // namespace engine

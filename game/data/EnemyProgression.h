@@ -6,6 +6,10 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 
+namespace Corvane {
+struct WeaponStageData;
+}
+
 // The enemy level curves: health and damage factors by enemy level, and the experience and gold factors.
 // A component of the balance object, reached through BalanceValueManager's enemyProgression. The tables
 // are built once when it starts; enemy levels start at 1, entry 0 stays 0.
@@ -42,4 +46,7 @@ public:
 
     // Scales a freshly spawned enemy to the current enemy level: health, collision damage and experience.
     void AdjustEnemyValuesToLevel(engine::GameObject& enemyObject) const;
+    // Scales an enemy weapon's stage in place to the current enemy level: damage, and the crit values of
+    // the enemy's damage record. Nothing for an object without an enemy agent.
+    void AdjustWeaponStageData(Corvane::WeaponStageData& stage, engine::GameObject& enemyObject) const;
 };

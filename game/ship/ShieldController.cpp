@@ -4,8 +4,10 @@
 
 #include <engine/core/Random.h>
 #include <engine/physics/Collider2D.h>
+#include <engine/physics/Collision2D.h>
 
 #include "corvane/agents/Agent.h"
+#include "corvane/agents/Missile.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "items/DamageCalculationManager.h"
@@ -70,4 +72,13 @@ void ShieldController::EnableShield(bool /*immediate*/) {
         if (players->PlayerAgent() && players->PlayerAgent()->IsPlayerHidden()) return;
     }
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+}
+
+void ShieldController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    HandleContactBegin(collision.gameObject());
+}
+
+void ShieldController::HandleContactBegin(engine::GameObject& other) {
+    if (other.CompareTag("Mine")) return;
+    if (auto* missile = other.GetComponent<Corvane::Missile>()) missile->DoShieldCollision(*this);
 }

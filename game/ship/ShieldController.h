@@ -42,6 +42,10 @@ public:
     void TakeShieldDamage(Corvane::WeaponStageData& stage, const engine::Component* particles,
                           engine::Vector2 direction);
     void DisableShield();
+    // A missile that starts touching the shield hits the shield instead of its owner (mines excepted:
+    // they deal their damage by their blast).
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void HandleContactBegin(engine::GameObject& other);
     // Does nothing while the player's ship is hidden; otherwise enables the shield's collider.
     void EnableShield(bool immediate);
 };

@@ -23,7 +23,7 @@ using engine::Runtime;
 
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CorvaneCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Reset();
@@ -52,7 +52,7 @@ protected:
     OrthographicCamera* ortho = nullptr;
 };
 
-TEST_F(CameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
+TEST_F(CorvaneCameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
     struct Case {
         float aspect;
         float size;
@@ -82,7 +82,7 @@ TEST_F(CameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
     EXPECT_TRUE(engine::Screen::autorotateToPortraitUpsideDown);
 }
 
-TEST_F(CameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
+TEST_F(CorvaneCameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
     for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f, 2.0f}) {
         Runtime::Reset();
         SetUp();
@@ -101,7 +101,7 @@ TEST_F(CameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
     EXPECT_FALSE(engine::Screen::autorotateToPortrait);
 }
 
-TEST_F(CameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
+TEST_F(CorvaneCameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
     ortho->CameraFieldOption = CameraFieldType::None;
     camera->orthographicSize = 4.0f;
     ortho->transform().SetPosition({1, 2, -10});
@@ -110,7 +110,7 @@ TEST_F(CameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
     EXPECT_EQ(ortho->CameraRect(), (engine::Rect{-1, -2, 4, 8}));
 }
 
-TEST_F(CameraTest, ForcedAspectsAndUnusedSpace) {
+TEST_F(CorvaneCameraTest, ForcedAspectsAndUnusedSpace) {
     ortho->Aspect = ForcedAspect::Aspect9x16;
     EXPECT_FLOAT_EQ(ortho->FinalAspect(), 0.5625f);
     EXPECT_FLOAT_EQ(ortho->GetUnusedSpace(engine::Rect{0, 0, 1080, 1600}), 1080.0f - 900.0f);
@@ -128,7 +128,7 @@ public:
     engine::Vector2 GetMoveDirection() override { return direction; }
 };
 
-TEST_F(CameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
+TEST_F(CorvaneCameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
     camera->orthographicSize = 5.0f;
     ortho->CameraFieldOption = CameraFieldType::None;
     auto* zoom = GameObject::Create("Zoom")->AddComponent<ZoomFX>();
@@ -164,7 +164,7 @@ TEST_F(CameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
     EXPECT_NEAR(camera->orthographicSize, 4.25f, 1e-4f);
 }
 
-TEST_F(CameraTest, ObjectSettingsCopyFollowAndExpire) {
+TEST_F(CorvaneCameraTest, ObjectSettingsCopyFollowAndExpire) {
     GameObject* controllerObject = GameObject::Create("Controller");
     controllerObject->transform().SetPosition({4, 4, 0});
     auto* controller = controllerObject->AddComponent<engine::EmptyComponent>();
@@ -191,7 +191,7 @@ TEST_F(CameraTest, ObjectSettingsCopyFollowAndExpire) {
     EXPECT_NE(engine::Object::Resolve(target->id()), nullptr);
 }
 
-TEST_F(CameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
+TEST_F(CorvaneCameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
     GameObject* target = GameObject::Create("Effect");
     engine::Ref<GameObject> handle = target;
     ObjectSettings settings;
@@ -207,7 +207,7 @@ TEST_F(CameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
     EXPECT_EQ(nothing.ApplyObjectSettings(), nullptr);
 }
 
-TEST_F(CameraTest, ObjectSettingsUnparentClearsTheRotation) {
+TEST_F(CorvaneCameraTest, ObjectSettingsUnparentClearsTheRotation) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* target = GameObject::Create("Child", &parent->transform());
     target->transform().SetLocalEulerAngles({0, 0, 45});
@@ -221,7 +221,7 @@ TEST_F(CameraTest, ObjectSettingsUnparentClearsTheRotation) {
     EXPECT_NEAR(target->transform().eulerAngles().z, 0.0f, 1e-4f);
 }
 
-TEST_F(CameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
+TEST_F(CorvaneCameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
     GameObject* leader = GameObject::Create("Leader");
     leader->transform().SetPosition({1, 1, 0});
     GameObject* follower = GameObject::Create("Follower");
@@ -238,7 +238,7 @@ TEST_F(CameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
     EXPECT_EQ(snapper->transform().position(), (engine::Vector3{-2, 5, 0}));
 }
 
-TEST_F(CameraTest, TheAdsManagerSurvivesAsOneInstance) {
+TEST_F(CorvaneCameraTest, TheAdsManagerSurvivesAsOneInstance) {
     AdsManager* ads = AdsManager::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(AdsManager::Instance(), ads);
