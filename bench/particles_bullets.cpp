@@ -1,7 +1,8 @@
 // 20,000 live bullet particles against 200 enemy colliders: one frame of motion and collision
 // through the particle system's grid, beside a brute-force loop over the same bullets and
-// colliders. Bullets live two seconds (30 units, half the field) like the game's, and every bullet
-// that dies, of age or on a hit, is fired again from a fixed table, so the count stays at 20,000.
+// colliders, and beside a variant through Box2D's broad phase. Bullets live two seconds (30 units, half the
+// field) like the game's, and every bullet that dies, of age or on a hit, is fired again from a fixed table,
+// so the count stays at 20,000.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <engine/particles/ParticleSystem.h>
 #include <engine/physics/Collider2D.h>
 #include <engine/physics/Physics2D.h>
+#include <engine/physics/detail/PhysicsWorld.h>
 
 using namespace engine;
 
@@ -199,8 +201,79 @@ void BM_BulletsBruteForce(benchmark::State& state) {
     Runtime::Reset();
 }
 
+// The same frame through Box2D's broad phase instead of our grid: a tree query per bullet, then
+// Box2D's own overlap test at the end of the move (cheaper than our sweep, so the comparison
+// favours Box2D).
+void BM_BulletsThroughBox2DBroadPhase(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Runtime::Reset();
+    Random::InitState(7);
+    MakeEnemies();
+    Physics2D::SyncTransforms();
+    b2World& world = detail::PhysicsWorld::Get().world();
+    const std::vector<Shot> shots = MakeShots(kBullets * 4);
+    size_t next = 0;
+    std::vector<float> px(kBullets), py(kBullets), vx(kBullets), vy(kBullets), age(kBullets);
+    auto fire = [&](size_t i) {
+        const Shot& s = shots[next++ % shots.size()];
+        age[i] = 0;
+        px[i] = s.position.x;
+        py[i] = s.position.y;
+        vx[i] = s.velocity.x;
+        vy[i] = s.velocity.y;
+    };
+    for (size_t i = 0; i < kBullets; ++i) {
+        fire(i);
+        age[i] = kLifetime * (1 - static_cast<float>(i + 1) / kBullets);
+    }
+    const uint32_t mask = LayerMask::GetMask({"Enemy"});
+    struct Query : b2QueryCallback {
+        b2CircleShape bullet;
+        b2Transform at;
+        uint32_t mask = 0;
+        bool hit = false;
+        bool ReportFixture(b2Fixture* f) override {
+            auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            if (!c || !(mask & (1u << c->gameObject().layer()))) return true;
+            hit = b2TestOverlap(&bullet, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform());
+            return !hit;
+        }
+    } query;
+    query.bullet.m_radius = 0.1f;
+    query.mask = mask;
+    int64_t hits = 0;
+    auto frame = [&] {
+        for (size_t i = 0; i < kBullets; ++i) {
+            age[i] += kFrame;
+            if (age[i] >= kLifetime) fire(i);
+            const float x0 = px[i], y0 = py[i];
+            px[i] += vx[i] * kFrame;
+            py[i] += vy[i] * kFrame;
+            b2AABB box;
+            box.lowerBound = {std::min(x0, px[i]) - 0.1f, std::min(y0, py[i]) - 0.1f};
+            box.upperBound = {std::max(x0, px[i]) + 0.1f, std::max(y0, py[i]) + 0.1f};
+            query.at.Set({px[i], py[i]}, 0);
+            query.hit = false;
+            world.QueryAABB(&query, box);
+            if (query.hit) {
+                ++hits;
+                fire(i);
+            }
+        }
+        benchmark::DoNotOptimize(px.data());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    hits = 0;
+    for (auto _ : state) frame();
+    state.counters["bullets"] = kBullets;
+    state.counters["hits_per_frame"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    Runtime::Reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BulletsThroughGrid)->ArgName("collision")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletsBruteForce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletsThroughBox2DBroadPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

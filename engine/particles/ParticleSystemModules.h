@@ -101,8 +101,8 @@ struct ParticleTrailModule {
 
 // Collision with 2D colliders on `collidesWith` (triggers are never hit). A particle's radius is
 // half its size times `radiusScale`. On contact it loses `lifetimeLoss` of its start lifetime
-// and dies when its speed is below `minKillSpeed` or above `maxKillSpeed` (0 kills on any
-// contact); otherwise it bounces.
+// and dies when its speed is below `minKillSpeed` or above `maxKillSpeed` (0 kills every moving
+// particle on contact); otherwise it bounces.
 struct ParticleCollisionModule {
     bool enabled = false;
     LayerMask collidesWith{0xFFFFFFFFu};

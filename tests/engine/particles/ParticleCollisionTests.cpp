@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <engine/core/Layers.h>
+#include <engine/core/Random.h>
 #include <engine/core/World.h>
+#include <engine/physics/Physics2D.h>
 #include <engine/physics/Rigidbody2D.h>
+#include <engine/physics/Shape2D.h>
 
 #include "engine/particles/ParticleTestSupport.h"
 
@@ -214,6 +219,114 @@ TEST_F(ParticleCollisionTest, AHitObjectDestroyedInACallbackIsNotCalledAgain) {
     for (int i = 0; i < 3; ++i) ps->Emit(Shot({0, 0, 0}, {10, 0, 0}), 1);
     Runtime::RunFrames(30, kFrame);
     EXPECT_EQ(gunSide->others.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The grid may only skip what cannot touch: against every kind of collider, turned and scaled, the
+// bullets it stops are exactly those a look at every collider finds within their radius.
+TEST_F(ParticleCollisionTest, TheGridStopsExactlyTheBulletsABruteForceLookFinds) {
+    Random::InitState(11);
+    for (int i = 0; i < 60; ++i) {
+        auto* go = GameObject::Create("c" + std::to_string(i));
+        go->SetLayer(9);
+        go->transform().SetPosition({Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f), 0});
+        go->transform().SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
+        const float s = Random::Range(0.5f, 1.5f);
+        go->transform().SetLocalScale({s, s, 1});
+        switch (i % 4) {
+            case 0:
+                go->AddComponent<CircleCollider2D>()->SetRadius(Random::Range(0.2f, 1.0f));
+                break;
+            case 1:
+                go->AddComponent<BoxCollider2D>()->SetSize(
+                    {Random::Range(0.2f, 2.0f), Random::Range(0.2f, 2.0f)});
+                break;
+            case 2:
+                go->AddComponent<CapsuleCollider2D>()->SetSize(
+                    {Random::Range(0.3f, 1.0f), Random::Range(1.0f, 2.5f)});
+                break;
+            default:
+                go->AddComponent<PolygonCollider2D>()->SetPoints(
+                    {{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-1, -0.5f}});
+        }
+    }
+    ParticleSystem* ps = Gun();
+    ps->main.maxParticles = 5000;
+    ps->collision.lifetimeLoss = 1;  // still bullets are not faster than any kill speed
+    const float radius = 0.1f;
+    std::vector<Vector2> still;
+    for (int i = 0; i < 3000; ++i) {
+        const Vector2 p{Random::Range(-12.0f, 12.0f), Random::Range(-12.0f, 12.0f)};
+        still.push_back(p);
+        EmitParams shot = Shot({p.x, p.y, 0}, {0, 0, 0});
+        shot.startSize = 2 * radius;
+        ps->Emit(shot, 1);
+    }
+    // A few fast bullets far away widen the grid's reach, as a busy frame does.
+    for (int i = 0; i < 50; ++i) {
+        EmitParams shot = Shot({100, static_cast<float>(i), 0}, {120, 0, 0});
+        shot.startSize = 2 * radius;
+        ps->Emit(shot, 1);
+    }
+
+    std::vector<Shape2D> shapes;
+    for (Collider2D* c : Physics2D::AllColliders()) c->GetWorldShapes(shapes);
+    int expected = 0;
+    for (const Vector2 p : still) {
+        for (const Shape2D& s : shapes) {
+            Vector2 closest, normal;
+            if (s.Distance(p, closest, normal) <= radius) {
+                ++expected;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(expected, 100);
+    ASSERT_LT(expected, 2900);
+    Runtime::RunFrames(1, kFrame);
+    EXPECT_EQ(3050 - ps->particleCount(), expected);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), expected);
+
+    // Moving bullets, judged against a look at many points along each move: the same bullets are
+    // stopped, but for a rare one that only grazes a corner between two of the grid's samples.
+    ps->Clear();
+    std::vector<std::pair<Vector2, Vector2>> moves;
+    const float dt = static_cast<float>(kFrame);
+    for (int i = 0; i < 3000; ++i) {
+        const Vector2 p{Random::Range(-12.0f, 12.0f), Random::Range(-12.0f, 12.0f)};
+        const float a = Random::Range(0.0f, 6.2831f);
+        const Vector2 v{std::cos(a) * 30, std::sin(a) * 30};
+        moves.push_back({p, p + v * dt});
+        EmitParams shot = Shot({p.x, p.y, 0}, {v.x, v.y, 0});
+        shot.startSize = 2 * radius;
+        ps->Emit(shot, 1);
+    }
+    int touched = 0;
+    for (const auto& [from, to] : moves) {
+        bool hit = false;
+        for (const Shape2D& s : shapes) {
+            Vector2 lo, hi;
+            s.Bounds(lo, hi);
+            if (std::max(from.x, to.x) + radius < lo.x || std::min(from.x, to.x) - radius > hi.x ||
+                std::max(from.y, to.y) + radius < lo.y || std::min(from.y, to.y) - radius > hi.y) {
+                continue;
+            }
+            for (int k = 0; k <= 200 && !hit; ++k) {
+                Vector2 closest, normal;
+                hit =
+                    s.Distance(from + (to - from) * (static_cast<float>(k) / 200), closest, normal) <= radius;
+            }
+            if (hit) break;
+        }
+        touched += hit;
+    }
+    Runtime::RunFrames(1, kFrame);
+    const int stopped = 3000 - ps->particleCount();
+    EXPECT_LE(stopped, touched);
+    EXPECT_GE(stopped, touched - touched / 200) << "more than half a percent missed";
 }
 
 }  // namespace
