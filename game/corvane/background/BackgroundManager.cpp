@@ -136,6 +136,9 @@ LevelView BackgroundManager::View() const {
 void BackgroundManager::ComputeBackgroundRect() {
     if (!MainBackground) return;
     MainBackground->ComputeDimension();
+    // Without a usable tile the size is unknown: a zero rectangle would collapse the camera to nothing,
+    // so the rectangle set so far stays.
+    if (!MainBackground->IsInitialize()) return;
     const float w = MainBackground->Dimension.x;
     const float h = MainBackground->Dimension.y;
     switch (View()) {

@@ -168,6 +168,19 @@ TEST_F(BackgroundTest, PlayerSpeedSetsTheScrollSpeedThroughTheFactor) {
     EXPECT_FLOAT_EQ(manager->backgroundScrollSpeed(), 4.0f);
 }
 
+TEST_F(BackgroundTest, AMainLayerWithoutAUsableTileLeavesTheBackgroundRectangle) {
+    manager->SetBackgroundRect(engine::Rect{-5, 0, 10, 30});
+    manager->ComputeBackgroundRect();  // the default main layer names no tile
+    EXPECT_FLOAT_EQ(manager->BackgroundRect().width, 10.0f);
+    EXPECT_FLOAT_EQ(manager->BackgroundRect().height, 30.0f);
+    players->View = LevelView::Horizontal;
+    manager->MainBackground = TileLayer({1}, 1);
+    manager->ComputeBackgroundRect();
+    EXPECT_FLOAT_EQ(manager->BackgroundRect().x, 0.0f);
+    EXPECT_FLOAT_EQ(manager->BackgroundRect().y, -1.0f);
+    EXPECT_FLOAT_EQ(manager->BackgroundRect().width, 4.0f);
+}
+
 TEST_F(BackgroundTest, TileDimensionFollowsScaleAndQuarterTurns) {
     struct Case {
         LayerRotation rotation;
