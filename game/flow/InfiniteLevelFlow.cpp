@@ -14,6 +14,13 @@ void InfiniteLevelFlow::Start() {
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->InfiniteStagePause.Subscribe(this, &InfiniteLevelFlow::HandleStagePause);
     }
+    StartCoroutine(EnterAfterStartRoutine());
+}
+
+engine::Routine InfiniteLevelFlow::EnterAfterStartRoutine() {
+    // The background layers register themselves when they start, in the scene's first frame; the stage
+    // starts their decoration, so it waits until they have.
+    co_await engine::NextFrame{};
     EnterInfiniteStage();
 }
 

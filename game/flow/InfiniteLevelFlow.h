@@ -4,8 +4,8 @@
 
 #include "foundation/Singleton.h"
 
-// Interim: the level flow as far as the endless stages need it. It enters an endless stage when the level
-// scene starts (reset the level, set up the stage's waves, start the endless-mode background), steps the
+// Interim: the level flow as far as the endless stages need it. It enters an endless stage once the level
+// scene has started (reset the level, set up the stage's waves, start the endless-mode background), steps the
 // level manager's wave clock while the stage runs, and after a stage's end holds the pause that the level
 // manager asks for before the next stage starts by itself. The game state machine's states replace this
 // class in place.
@@ -24,5 +24,6 @@ public:
 private:
     void HandleStagePause(float delay);
     engine::Routine PauseDelayRoutine(float delay);
+    engine::Routine EnterAfterStartRoutine();
     int stagesStarted_ = 0;
 };

@@ -74,12 +74,14 @@ protected:
 TEST_F(InfiniteLevelFlowTest, WavesComeOnTheClockAndAClearedWaveBringsTheNextAtOnce) {
     auto* flow = Make<InfiniteLevelFlow>("Flow");
     Runtime::RunFrames(1, kFrame);
+    EXPECT_EQ(flow->StagesStarted(), 0);  // the scene's own first frame comes first
+    Runtime::RunFrames(1, kFrame);
     EXPECT_EQ(flow->StagesStarted(), 1);
     EXPECT_TRUE(GameManager::CurrentStateIs<InfiniteLevelState>());
     EXPECT_EQ(level->TotalEnemiesInStream, 4);
+    // The first wave comes after the first-wave delay, counted from the stage's first step.
+    Runtime::RunFrames(15, kFrame);
     EXPECT_EQ(started, std::vector<int>{1});
-    // The first wave comes after the first-wave delay.
-    Runtime::RunFrames(16, kFrame);
     EXPECT_TRUE(Waves().empty());
     Runtime::RunFrames(20, kFrame);
     ASSERT_EQ(Waves().size(), 1u);
