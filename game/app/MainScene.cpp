@@ -12,7 +12,13 @@
 #include <engine/render/SortingLayer.h>
 #include <engine/render/SpriteRenderer.h>
 
+#include <engine/core/Layers.h>
+#include <engine/physics/Collider2D.h>
+#include <engine/physics/Rigidbody2D.h>
+
+#include "corvane/agents/Enemy.h"
 #include "corvane/background/BackgroundManager.h"
+#include "corvane/level/DestroyByRegion.h"
 #include "corvane/background/LayerLists.h"
 #include "corvane/camera/OrthographicCamera.h"
 #include "corvane/helpers/Directions.h"
@@ -53,6 +59,8 @@ engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, con
     return r;
 }
 
+constexpr int kEnemyLayer = 8;
+
 void RegisterPrefabs() {
     engine::Prefabs::Register("StarTile", [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
     for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
@@ -73,6 +81,12 @@ void RegisterPrefabs() {
         engine::Prefabs::Register(sprite, [sprite, speed](GameObject& root) {
             root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
             AddSprite(root, sprite, "Ships", 5);
+            root.SetLayer(kEnemyLayer);
+            // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
+            root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
+            auto* enemy = root.AddComponent<Corvane::Enemy>();
+            enemy->DoesCountAsKilledEnemy = true;
             auto* mover = root.AddComponent<Corvane::DirectionalMover>();
             mover->MoverDirection = Corvane::EightWayDirection::Down;
             mover->Speed = speed;
@@ -100,6 +114,7 @@ WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
 
 void BuildMainScene(engine::Scene& scene) {
     engine::SortingLayer::SetLayers({"Background", "Default", "Ships", "Shots"});
+    engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     RegisterPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
@@ -166,6 +181,12 @@ void BuildMainScene(engine::Scene& scene) {
     decoration.Offset = 3.0f;
     decoration.Index = 10;
     randoms->Layers = {decoration};
+
+    // Enemies that fly off the field go without reward; the field is grown by the region's offset.
+    GameObject* region = GameObject::CreateIn(scene, "Destroy Region");
+    region->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    region->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    region->AddComponent<Corvane::DestroyByRegion>();
 
     GameObject* playerShip = GameObject::CreateIn(scene, "Player Ship");
     playerShip->transform().SetPosition({0.0f, 3.0f, 0.0f});
