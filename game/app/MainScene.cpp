@@ -17,13 +17,16 @@
 #include <engine/physics/Rigidbody2D.h>
 
 #include "corvane/agents/Enemy.h"
+#include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
+#include "corvane/input/InputManager.h"
 #include "corvane/level/DestroyByRegion.h"
 #include "corvane/background/LayerLists.h"
 #include "corvane/camera/OrthographicCamera.h"
 #include "corvane/helpers/Directions.h"
 #include "corvane/level/LevelInitializer.h"
 #include "corvane/movement/DirectionalMover.h"
+#include "corvane/movement/PlayerMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
@@ -122,9 +125,12 @@ void BuildMainScene(engine::Scene& scene) {
     auto* data = managers->AddComponent<DataManager>();
     data->gameData = std::make_unique<GameData>();
     data->gameData->SetInfiniteLevelIndex(1);
+    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it is set.
+    data->startScreenActive = false;
     auto* ships = managers->AddComponent<ShipManager>();
     ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
     ship.speed = 10.0f;
+    ship.maneuverability = 6.0f;
     ship.maxHP = 100.0f;
     ship.currHP = 100.0f;
     auto* players = managers->AddComponent<PlayerManager>();
@@ -145,6 +151,8 @@ void BuildMainScene(engine::Scene& scene) {
     levels->InfiniteWavePool = {WaveEntry("enemy_scout", 2.5f, 4), WaveEntry("enemy_fighter", 2.5f, 4),
                                 WaveEntry("enemy_bomber", 3.0f, 2), WaveEntry("enemy_interceptor", 2.0f, 3),
                                 WaveEntry("enemy_gunship", 3.0f, 2), WaveEntry("enemy_carrier", 4.0f, 1)};
+
+    if (!Corvane::InputManager::IsInitialized()) GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
 
     GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -192,6 +200,12 @@ void BuildMainScene(engine::Scene& scene) {
     playerShip->transform().SetPosition({0.0f, 3.0f, 0.0f});
     playerShip->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
     AddSprite(*playerShip, "player_ship", "Ships", 10, 1.3f);
+    // The ship follows the finger or the mouse and stays on the field.
+    auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
+    shipMover->Speed = ship.maneuverability;
+    shipMover->Boundary = players->GameField;
+    players->PlayerObject = playerShip;
+    players->PlayerComponent = playerShip->AddComponent<Corvane::Player>();
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
