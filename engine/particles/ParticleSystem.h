@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider2D;
 class ParticleSystem;
+class ParticleSystemRenderer;
 namespace detail {
 class ParticleCollisionGrid;
 class ParticleSystems;
@@ -141,6 +142,7 @@ public:
 
 private:
     friend class detail::ParticleSystems;
+    friend class ParticleSystemRenderer;
     friend struct Particle;
 
     // The live particles, one array per value; index i in every array is one particle.

@@ -31,7 +31,8 @@ void LevelManager::PlayerDeadStopGalaxyLevel() {
         }
     }
     if (SpawnedPickUps) {
-        for (engine::Transform* child : SpawnedPickUps->transform().children()) engine::Destroy(&child->gameObject());
+        for (engine::Transform* child : SpawnedPickUps->transform().children())
+            engine::Destroy(&child->gameObject());
     }
     // The galaxy level has failed: nothing is being played any more.
     CurrentLevelData.reset();

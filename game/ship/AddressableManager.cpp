@@ -9,7 +9,8 @@
 void AddressableManager::CreateRandomSmallExplosionAtPosition(engine::Vector3 position, float factor) {
     engine::AudioManager::PlaySound("ExplosionSmall");
     if (smallExplosions.empty()) return;
-    const auto& chosen = smallExplosions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(smallExplosions.size())))];
+    const auto& chosen = smallExplosions[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(smallExplosions.size())))];
     if (!chosen) {
         engine::Log::Error("small explosion template missing");
         return;

@@ -9,9 +9,9 @@
 // replaces this class in place.
 class DroneController : public engine::Component {
 public:
-    int owner = 0;                // 0 player, 1 wingman
-    float globalLeadAim = 0.0f;   // the drone record's lead aim
-    float fireAngle = 0.0f;       // authored: the angle used when there is no target
+    int owner = 0;               // 0 player, 1 wingman
+    float globalLeadAim = 0.0f;  // the drone record's lead aim
+    float fireAngle = 0.0f;      // authored: the angle used when there is no target
     engine::Vector3 PositionOffset;
 
     // The angle (degrees, 0 up, counter-clockwise) the drone turns its gun to.

@@ -11,7 +11,8 @@ void DroneManager::SetFirePlayerDrones(bool firing) {
         if (drone->childCount() == 0) continue;
         engine::Transform* mount = drone->GetChild(0);
         if (mount->childCount() == 0) continue;
-        if (auto* gun = mount->GetChild(0)->gameObject().GetComponent<Corvane::IWeapon>()) gun->SetIsFiring(firing);
+        if (auto* gun = mount->GetChild(0)->gameObject().GetComponent<Corvane::IWeapon>())
+            gun->SetIsFiring(firing);
     }
 }
 

@@ -30,7 +30,9 @@ constexpr int EnemyDestroyedCollectionEvent = 17;
 constexpr float KillGoalShare = 0.8f;
 }  // namespace
 
-int Enemy::Draw(int min, int max) { return RandomRange ? RandomRange(min, max) : engine::Random::Range(min, max); }
+int Enemy::Draw(int min, int max) {
+    return RandomRange ? RandomRange(min, max) : engine::Random::Range(min, max);
+}
 
 void Enemy::Awake() {
     SetMaxHealth(CurrentHealth());
@@ -129,7 +131,8 @@ void Enemy::StartDestroy() {
         if (DoesCountAsKilledEnemy && level->DestroyedEnemiesinStream < level->TotalEnemiesInStream) {
             ++level->DestroyedEnemiesinStream;
             if (level->GetCurrentLevelCompletionGoal() == LevelCompletionGoal::Kill &&
-                static_cast<float>(level->DestroyedEnemiesinStream) / static_cast<float>(level->TotalEnemiesInStream) >=
+                static_cast<float>(level->DestroyedEnemiesinStream) /
+                        static_cast<float>(level->TotalEnemiesInStream) >=
                     KillGoalShare) {
                 level->LevelCompletionGoalReached = true;
             }
@@ -151,7 +154,9 @@ void Enemy::DestroyWeapon() {
     if (IFireControl* control = FireControl()) control->DestroyWeapon();
 }
 
-IFireControl* Enemy::FireControl() const { return dynamic_cast<IFireControl*>(fireControl.get()); }
+IFireControl* Enemy::FireControl() const {
+    return dynamic_cast<IFireControl*>(fireControl.get());
+}
 
 float Enemy::GetIndividualDamageFactor(int level) const {
     const BalanceValueManager* balance = BalanceValueManager::Instance();
@@ -163,10 +168,18 @@ float Enemy::GetIndividualDamageFactor(int level) const {
 
 bool Enemy::Subscribe(const AgentEventListener& listener, AgentEvent kind) {
     switch (kind) {
-        case AgentEvent::OnCollide: listener.AddTo(OnCollide); return true;
-        case AgentEvent::OnImmunityActivate: listener.AddTo(OnImmunityActivate); return true;
-        case AgentEvent::OnImmunityDisabled: listener.AddTo(OnImmunityDisabled); return true;
-        case AgentEvent::OnDrop: listener.AddTo(OnDrop); return true;
+        case AgentEvent::OnCollide:
+            listener.AddTo(OnCollide);
+            return true;
+        case AgentEvent::OnImmunityActivate:
+            listener.AddTo(OnImmunityActivate);
+            return true;
+        case AgentEvent::OnImmunityDisabled:
+            listener.AddTo(OnImmunityDisabled);
+            return true;
+        case AgentEvent::OnDrop:
+            listener.AddTo(OnDrop);
+            return true;
         case AgentEvent::OnStartFire:
         case AgentEvent::OnStopFire: {
             // An enemy without fire control has no fire events to offer.
@@ -179,7 +192,8 @@ bool Enemy::Subscribe(const AgentEventListener& listener, AgentEvent kind) {
             }
             return true;
         }
-        default: return Agent::Subscribe(listener, kind);
+        default:
+            return Agent::Subscribe(listener, kind);
     }
 }
 
@@ -220,17 +234,20 @@ void Enemy::SpawnDrop(const Corvane::Drop& entry) {
         spawned = pools->GoldPickupPool->Get();
         if (!spawned) return;
         spawned->transform().SetPosition(p);
-        if (pools->GoldPickupParent) spawned->transform().SetParent(&pools->GoldPickupParent->transform(), true);
+        if (pools->GoldPickupParent)
+            spawned->transform().SetParent(&pools->GoldPickupParent->transform(), true);
     } else {
         LevelManager* level = LevelManager::Instance();
-        engine::Transform* parent = level && level->SpawnedPickUps ? &level->SpawnedPickUps->transform() : nullptr;
+        engine::Transform* parent =
+            level && level->SpawnedPickUps ? &level->SpawnedPickUps->transform() : nullptr;
         spawned = engine::Instantiate(*entry.DropObject, parent);
         spawned->transform().SetPosition(p);
     }
 
     PickUp* pickUp = spawned->GetComponent<PickUp>();
     if (!pickUp) {
-        engine::Log::Error("You have added an item to enemy drop which does not have a PickUp Script attached.");
+        engine::Log::Error(
+            "You have added an item to enemy drop which does not have a PickUp Script attached.");
         return;
     }
     if (isGold) pickUp->PoolRef = pools->GoldPickupPool;

@@ -56,7 +56,9 @@ public:
     AgentEventHandler OnRemoveFromPool;  // declared for the pool role; never raised
 
     static void SubscribeOnAllEnemyDestroyed(const AgentEventListener& l) { l.AddTo(AllEnemyDestroyed()); }
-    static void UnsubscribeOnAllEnemyDestroyed(const AgentEventListener& l) { l.RemoveFrom(AllEnemyDestroyed()); }
+    static void UnsubscribeOnAllEnemyDestroyed(const AgentEventListener& l) {
+        l.RemoveFrom(AllEnemyDestroyed());
+    }
 
     // The draws of the drop list (r of each entry, the gold count): integer ranges with the upper bound
     // excluded. Empty: the engine's generator. Tests put scripted draws here.
@@ -91,9 +93,13 @@ public:
     void SubscribeOnDrop(const AgentEventListener& l) override { l.AddTo(OnDrop); }
     void UnsubscribeOnDrop(const AgentEventListener& l) override { l.RemoveFrom(OnDrop); }
     void SubscribeOnImmunityActivate(const AgentEventListener& l) override { l.AddTo(OnImmunityActivate); }
-    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityActivate); }
+    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityActivate);
+    }
     void SubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.AddTo(OnImmunityDisabled); }
-    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityDisabled); }
+    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityDisabled);
+    }
     void SubscribeOnAddToPool(const AgentEventListener& l) override { l.AddTo(OnAddToPool); }
     void UnsubscribeOnAddToPool(const AgentEventListener& l) override { l.RemoveFrom(OnAddToPool); }
     void SubscribeOnRemoveFromPool(const AgentEventListener& l) override { l.AddTo(OnRemoveFromPool); }

@@ -71,12 +71,15 @@ void Player::HandleSwitchBackToInfiniteLevel(engine::Object* /*sender*/, const E
     if (hidden_) UnHidePlayer();
 }
 
-void Player::HandleShipChanged(engine::Object* /*sender*/, const EventArgs& /*e*/) { FitShieldSphere(); }
+void Player::HandleShipChanged(engine::Object* /*sender*/, const EventArgs& /*e*/) {
+    FitShieldSphere();
+}
 
 void Player::TakeDamage(float damage, WeaponStageData& stage) {
     if (immunity_ || ImmunityAbility) return;
     if (GameManager::CurrentStateIs<InfiniteLevelState>()) return;
-    if (const PlayerManager* players = PlayerManager::Instance(); players && players->DebugPlayerImmunity()) return;
+    if (const PlayerManager* players = PlayerManager::Instance(); players && players->DebugPlayerImmunity())
+        return;
     Agent::TakeDamage(damage, stage);
 }
 
@@ -98,7 +101,9 @@ engine::Routine Player::ImmunityRoutine(float duration) {
     immunity_ = false;
 }
 
-engine::Routine Player::ActiveImmunity(float duration) { return ImmunityRoutine(duration); }
+engine::Routine Player::ActiveImmunity(float duration) {
+    return ImmunityRoutine(duration);
+}
 
 void Player::SetIsFiring(bool firing) {
     if (firing != isFiring_) {
@@ -176,8 +181,9 @@ NormalWeapon* Player::GetWeaponWithUID(std::string_view uid) const {
 }
 
 void Player::RemoveWeaponWithUID(std::string_view uid) {
-    auto it = std::find_if(Weapons.begin(), Weapons.end(),
-                           [uid](const engine::Ref<NormalWeapon>& w) { return w && w->gameObject().name() == uid; });
+    auto it = std::find_if(Weapons.begin(), Weapons.end(), [uid](const engine::Ref<NormalWeapon>& w) {
+        return w && w->gameObject().name() == uid;
+    });
     if (it == Weapons.end()) return;
     engine::Destroy(&(*it)->gameObject());
     Weapons.erase(it);
@@ -195,11 +201,13 @@ engine::GameObject& Player::PlayerObject() const {
 }
 
 void Player::SetCapsuleEnabled(bool enabled) const {
-    if (auto* capsule = PlayerObject().GetComponent<engine::CapsuleCollider2D>()) capsule->SetEnabled(enabled);
+    if (auto* capsule = PlayerObject().GetComponent<engine::CapsuleCollider2D>())
+        capsule->SetEnabled(enabled);
 }
 
 void Player::SetMovementBlocked(bool blocked) const {
-    if (auto* playerMover = PlayerObject().GetComponent<PlayerMover>()) playerMover->SetPlayerMovementBlocked(blocked);
+    if (auto* playerMover = PlayerObject().GetComponent<PlayerMover>())
+        playerMover->SetPlayerMovementBlocked(blocked);
 }
 
 void Player::StartDestroy() {
@@ -228,7 +236,9 @@ void Player::HidePlayerShip() {
     hidden_ = true;
 }
 
-void Player::UnHidePlayer() { StartCoroutine(UnhideRoutine()); }
+void Player::UnHidePlayer() {
+    StartCoroutine(UnhideRoutine());
+}
 
 engine::Routine Player::UnhideRoutine() {
     if (auto* models = PlayerObject().GetComponent<ShipModelSwitcher>()) models->SetActiveShipVisible(true);
@@ -252,25 +262,47 @@ void Player::FitShieldSphere() {
     const ShipIngameData* ship = ActiveShip();
     const ShipStatsSO* stats = ships && ship ? ships->GetShipStatsWithType(ship->shipType) : nullptr;
     if (!stats) return;
-    const float s = std::max(stats->modelData.collderSizeX, stats->modelData.colliderSizeY) / ShieldSphereDivisor;
+    const float s =
+        std::max(stats->modelData.collderSizeX, stats->modelData.colliderSizeY) / ShieldSphereDivisor;
     ShieldSphere->transform().SetLocalScale({s, s, s});
 }
 
-IMover* Player::mover() const { return mover_.get(); }
+IMover* Player::mover() const {
+    return mover_.get();
+}
 
-void Player::SetMover(PlayerMover* mover) { mover_ = mover; }
+void Player::SetMover(PlayerMover* mover) {
+    mover_ = mover;
+}
 
 bool Player::Subscribe(const AgentEventListener& listener, AgentEvent kind) {
     switch (kind) {
-        case AgentEvent::OnImmunityActivate: listener.AddTo(OnImmunityActivate); return true;
-        case AgentEvent::OnImmunityDisabled: listener.AddTo(OnImmunityDisabled); return true;
-        case AgentEvent::OnStartFire: listener.AddTo(OnStartFire); return true;
-        case AgentEvent::OnStopFire: listener.AddTo(OnStopFire); return true;
-        case AgentEvent::OnWeaponUpgrade: listener.AddTo(OnWeaponUpgrade); return true;
-        case AgentEvent::OnWeaponDowngrade: listener.AddTo(OnWeaponDowngrade); return true;
-        case AgentEvent::OnPick: listener.AddTo(OnPick); return true;
-        case AgentEvent::OnWarpDriveActivate: listener.AddTo(OnWarpDriveActivate); return true;
-        default: return Agent::Subscribe(listener, kind);
+        case AgentEvent::OnImmunityActivate:
+            listener.AddTo(OnImmunityActivate);
+            return true;
+        case AgentEvent::OnImmunityDisabled:
+            listener.AddTo(OnImmunityDisabled);
+            return true;
+        case AgentEvent::OnStartFire:
+            listener.AddTo(OnStartFire);
+            return true;
+        case AgentEvent::OnStopFire:
+            listener.AddTo(OnStopFire);
+            return true;
+        case AgentEvent::OnWeaponUpgrade:
+            listener.AddTo(OnWeaponUpgrade);
+            return true;
+        case AgentEvent::OnWeaponDowngrade:
+            listener.AddTo(OnWeaponDowngrade);
+            return true;
+        case AgentEvent::OnPick:
+            listener.AddTo(OnPick);
+            return true;
+        case AgentEvent::OnWarpDriveActivate:
+            listener.AddTo(OnWarpDriveActivate);
+            return true;
+        default:
+            return Agent::Subscribe(listener, kind);
     }
 }
 

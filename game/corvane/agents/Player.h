@@ -99,9 +99,13 @@ public:
 
     bool Subscribe(const AgentEventListener& listener, AgentEvent kind) override;
     void SubscribeOnImmunityActivate(const AgentEventListener& l) override { l.AddTo(OnImmunityActivate); }
-    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityActivate); }
+    void UnsubscribeOnImmunityActivate(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityActivate);
+    }
     void SubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.AddTo(OnImmunityDisabled); }
-    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override { l.RemoveFrom(OnImmunityDisabled); }
+    void UnsubscribeOnImmunityDisabled(const AgentEventListener& l) override {
+        l.RemoveFrom(OnImmunityDisabled);
+    }
     void SubscribeOnStartFire(const AgentEventListener& l) override { l.AddTo(OnStartFire); }
     void UnsubscribeOnStartFire(const AgentEventListener& l) override { l.RemoveFrom(OnStartFire); }
     void SubscribeOnStopFire(const AgentEventListener& l) override { l.AddTo(OnStopFire); }
@@ -109,7 +113,9 @@ public:
     void SubscribeOnWeaponUpgrade(const AgentEventListener& l) override { l.AddTo(OnWeaponUpgrade); }
     void UnsubscribeOnWeaponUpgrade(const AgentEventListener& l) override { l.RemoveFrom(OnWeaponUpgrade); }
     void SubscribeOnWeaponDowngrade(const AgentEventListener& l) override { l.AddTo(OnWeaponDowngrade); }
-    void UnsubscribeOnWeaponDowngrade(const AgentEventListener& l) override { l.RemoveFrom(OnWeaponDowngrade); }
+    void UnsubscribeOnWeaponDowngrade(const AgentEventListener& l) override {
+        l.RemoveFrom(OnWeaponDowngrade);
+    }
     void SubscribeOnPick(const AgentEventListener& l) override { l.AddTo(OnPick); }
     void UnsubscribeOnPick(const AgentEventListener& l) override { l.RemoveFrom(OnPick); }
 

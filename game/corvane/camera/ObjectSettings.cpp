@@ -13,14 +13,21 @@ engine::GameObject* ObjectSettings::ApplyObjectSettings(const GameEventArgs* /*a
     engine::GameObject* object = TargetObject.get();
     engine::Transform* controller = _controller ? &_controller->transform() : nullptr;
     switch (OnEventAction) {
-        case ObjectAction::Activate: object->SetActive(true); break;
+        case ObjectAction::Activate:
+            object->SetActive(true);
+            break;
         case ObjectAction::Instantiate:
-            object = engine::Instantiate(*object, controller ? controller->position() : object->transform().position(),
+            object = engine::Instantiate(*object,
+                                         controller ? controller->position() : object->transform().position(),
                                          object->transform().rotation());
             object->SetActive(true);
             break;
-        case ObjectAction::Destroy: engine::Destroy(object); return nullptr;
-        case ObjectAction::Deactivate: object->SetActive(false); break;
+        case ObjectAction::Destroy:
+            engine::Destroy(object);
+            return nullptr;
+        case ObjectAction::Deactivate:
+            object->SetActive(false);
+            break;
     }
     switch (ParentingOption) {
         case ParentingMode::Constrain:
@@ -33,7 +40,8 @@ engine::GameObject* ObjectSettings::ApplyObjectSettings(const GameEventArgs* /*a
             object->transform().SetParent(nullptr, true);
             object->transform().SetRotation(engine::Quaternion::identity);
             break;
-        case ParentingMode::None: break;
+        case ParentingMode::None:
+            break;
     }
     if (DestroyAfterTime != 0.0f) engine::Destroy(object, DestroyAfterTime);
     return object;

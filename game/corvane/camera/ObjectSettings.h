@@ -18,7 +18,7 @@ public:
     engine::Ref<engine::GameObject> TargetObject;
     ObjectAction OnEventAction = ObjectAction::Activate;
     ParentingMode ParentingOption = ParentingMode::None;
-    float DestroyAfterTime = 0.0f;  // seconds; 0 never
+    float DestroyAfterTime = 0.0f;               // seconds; 0 never
     engine::Ref<engine::Component> _controller;  // the component whose events drive it
 
     // The event handler; its argument is not used. Returns the object acted on (none when nothing was

@@ -19,11 +19,16 @@ float LayerStep() {
 
 float OrthographicCamera::FinalAspect() const {
     switch (Aspect) {
-        case ForcedAspect::Aspect3x4: return 0.75f;
-        case ForcedAspect::Aspect4x5: return 0.8f;
-        case ForcedAspect::Aspect9x16: return 0.5625f;
-        case ForcedAspect::Aspect10x16: return 0.625f;
-        case ForcedAspect::None: break;
+        case ForcedAspect::Aspect3x4:
+            return 0.75f;
+        case ForcedAspect::Aspect4x5:
+            return 0.8f;
+        case ForcedAspect::Aspect9x16:
+            return 0.5625f;
+        case ForcedAspect::Aspect10x16:
+            return 0.625f;
+        case ForcedAspect::None:
+            break;
     }
     return 0.0f;
 }
@@ -62,9 +67,15 @@ void OrthographicCamera::SetupCamera() {
 
     engine::Rect field;
     switch (CameraFieldOption) {
-        case CameraFieldType::Custom: field = CameraField; break;
-        case CameraFieldType::Background: field = BackgroundManager::Instance()->BackgroundRect(); break;
-        case CameraFieldType::None: UpdateCameraRect(); return;
+        case CameraFieldType::Custom:
+            field = CameraField;
+            break;
+        case CameraFieldType::Background:
+            field = BackgroundManager::Instance()->BackgroundRect();
+            break;
+        case CameraFieldType::None:
+            UpdateCameraRect();
+            return;
     }
     FitCameraToField(field);
     UpdateCameraRect();

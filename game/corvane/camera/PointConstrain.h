@@ -16,7 +16,8 @@ public:
 
     void Start() override {
         if (!Target) return;
-        constrainOffset = SnapToTargetPosition ? engine::Vector3{0, 0, 0} : transform().position() - Target->position();
+        constrainOffset =
+            SnapToTargetPosition ? engine::Vector3{0, 0, 0} : transform().position() - Target->position();
     }
     void Update() override {
         if (Target) transform().SetPosition(Target->position() + constrainOffset);

@@ -9,7 +9,7 @@ enum class ZoomInterpolation { Linear = 0, EaseIn = 1 };
 // Zooms the level camera in a little while the player's ship stands still and back out while it moves.
 class ZoomFX : public Corvane::Singleton<ZoomFX> {
 public:
-    float Offset = 0.0f;  // how much smaller the zoomed-in orthographic size is
+    float Offset = 0.0f;        // how much smaller the zoomed-in orthographic size is
     float ZoomInSpeed = 0.0f;   // progress per second
     float ZoomOutSpeed = 0.0f;  // progress per second
     ZoomInterpolation InterpolateType = ZoomInterpolation::Linear;

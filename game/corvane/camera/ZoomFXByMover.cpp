@@ -5,7 +5,9 @@
 
 namespace Corvane {
 
-void ZoomFXByMover::Start() { mover_ = GetComponent<IMover>(); }
+void ZoomFXByMover::Start() {
+    mover_ = GetComponent<IMover>();
+}
 
 void ZoomFXByMover::Update() {
     if (!mover_) return;

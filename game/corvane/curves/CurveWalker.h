@@ -31,7 +31,6 @@ private:
     // walker there counts as through it instead of dividing by zero.
     float IntervalFraction() const;
 
-    engine::Vector2 unused_;
     engine::Vector2 direction_;
     float distance_ = 0.0f;
     float fraction_ = 0.0f;

@@ -18,8 +18,10 @@ void TrackMover::Start() {
     tracker_->SetTarget(targetOption);
     tracker_->InputTarget = Target;
     auto* manager = SceneObjectHelper::GetOrAddComponent<RotationManager>(gameObject());
-    manager->Subscribe(this, RotationAxis::Z);
+    // Facing first: a z editor starts from the facing angle, so the artwork keeps its start rotation
+    // until the mover has something to turn to.
     manager->SetFaceAngleToTarget(*tracker_);
+    manager->Subscribe(this, RotationAxis::Z);
 }
 
 Vector2 TrackMover::GetMoveDirection() {

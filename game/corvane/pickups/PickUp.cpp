@@ -30,7 +30,9 @@ void PickUp::Awake() {
     if (mover) mover->OnReachTarget.Subscribe(this, &PickUp::Collect);
 }
 
-void PickUp::ApplyPickUp() { engine::Log::Info("Picking"); }
+void PickUp::ApplyPickUp() {
+    engine::Log::Info("Picking");
+}
 
 void PickUp::Collect(const GameEventArgs* /*args*/) {
     if (!picked) {
@@ -77,7 +79,8 @@ void PickUpHealthUpgrade::ApplyPickUp() {
     if (MaxHealthLimit != 0.0f && MaxHealthLimit <= amount + oldMax) amount = 0.0f;
     // The authored value grows; the player's maximum health is the active ship's and stays.
     player->maxHealth += amount;
-    if (RescaleHealth && oldMax > 0.0f) player->SetCurrentHealth(player->CurrentHealth() * player->MaxHealth() / oldMax);
+    if (RescaleHealth && oldMax > 0.0f)
+        player->SetCurrentHealth(player->CurrentHealth() * player->MaxHealth() / oldMax);
     if (RefillHealth) player->SetCurrentHealth(player->MaxHealth());
     player->RiseOnPickUp(PickUpKind::HealthUpgrade);
 }
@@ -94,7 +97,8 @@ void PickUpPoint::ApplyPickUp() {
     const EnemyProgression* progression = balance ? balance->enemyProgression.get() : nullptr;
     const LevelManager* level = LevelManager::Instance();
     if (progression) {
-        GoldAmount = static_cast<int>(progression->GetGoldFactorAtLevel(level ? level->GetCurrentEnemyLevel() : 0));
+        GoldAmount =
+            static_cast<int>(progression->GetGoldFactorAtLevel(level ? level->GetCurrentEnemyLevel() : 0));
     }
     if (ShipManager* ships = ShipManager::Instance()) ships->AddExperience(PointAmount);
     if (PlayerManager* players = PlayerManager::Instance()) {

@@ -22,11 +22,17 @@ constexpr float CoinSoundMaxDelay = 0.33f;
 // Collected gold flies in front of everything on its way to the counter.
 constexpr float CounterFlightDepth = 50.0f;
 
-CollectionAnimationManager* Animations() { return CollectionAnimationManager::Instance(); }
-float SpawnDuration() { return Animations() ? Animations()->SpawnAnimationDuration : 0.0f; }
+CollectionAnimationManager* Animations() {
+    return CollectionAnimationManager::Instance();
+}
+float SpawnDuration() {
+    return Animations() ? Animations()->SpawnAnimationDuration : 0.0f;
+}
 }  // namespace
 
-void PickUpMover::OnEnable() { Init(); }
+void PickUpMover::OnEnable() {
+    Init();
+}
 
 bool PickUpMover::IsGold() const {
     const PickUp* pickUp = GetComponent<PickUp>();
@@ -61,9 +67,12 @@ void PickUpMover::Init() {
     const engine::Ease moveEase = animations ? animations->SpawnAnimationEase : engine::Ease::OutQuad;
     const engine::Ease scaleEase = animations ? animations->SpawnScaleEase : engine::Ease::OutQuad;
     engine::Ref<PickUpMover> self = this;
-    engine::Tweens::MoveBy(transform(), MoveAfterSpawnPosition, SpawnDuration()).SetEase(moveEase).OnComplete([self] {
-        if (self && self->moveState_ == PickUpMoveState::Spawning) self->moveState_ = PickUpMoveState::Drifting;
-    });
+    engine::Tweens::MoveBy(transform(), MoveAfterSpawnPosition, SpawnDuration())
+        .SetEase(moveEase)
+        .OnComplete([self] {
+            if (self && self->moveState_ == PickUpMoveState::Spawning)
+                self->moveState_ = PickUpMoveState::Drifting;
+        });
     engine::Tweens::Scale(transform(), {0.5f, 0.5f, 0.5f}, SpawnDuration()).SetEase(scaleEase);
 }
 
@@ -78,7 +87,8 @@ void PickUpMover::ReleaseTracker() {
 
 engine::Vector2 PickUpMover::GetMoveDirection() {
     switch (moveState_) {
-        case PickUpMoveState::Magnet: return tracker_ ? tracker_->Direction() : engine::Vector2{0.0f, 0.0f};
+        case PickUpMoveState::Magnet:
+            return tracker_ ? tracker_->Direction() : engine::Vector2{0.0f, 0.0f};
         case PickUpMoveState::Drifting: {
             const PlayerManager* players = PlayerManager::Instance();
             const LevelView view = players ? players->View : LevelView::Vertical;
@@ -87,7 +97,8 @@ engine::Vector2 PickUpMover::GetMoveDirection() {
             return {0.0f, 0.0f};
         }
         case PickUpMoveState::Spawning:
-        case PickUpMoveState::Unused: break;
+        case PickUpMoveState::Unused:
+            break;
     }
     return {0.0f, 0.0f};
 }
@@ -129,7 +140,8 @@ void PickUpMover::HandleTrackingState(const GameEventArgs* args) {
 }
 
 void PickUpMover::FlyToGoldCounter() {
-    engine::AudioManager::PlaySound("CoinCollect", CoinSoundVolume, engine::Random::Range(0.0f, CoinSoundMaxDelay));
+    engine::AudioManager::PlaySound("CoinCollect", CoinSoundVolume,
+                                    engine::Random::Range(0.0f, CoinSoundMaxDelay));
     const CollectionAnimationManager* animations = Animations();
     engine::Ref<PickUpMover> self = this;
     auto arrive = [self] {
@@ -137,7 +149,8 @@ void PickUpMover::FlyToGoldCounter() {
     };
     if (animations && animations->goldCollectionTarget) {
         const engine::Vector3 counter = animations->goldCollectionTarget->position();
-        engine::Tweens::Move(transform(), {counter.x, counter.y, counter.z + CounterFlightDepth}, SpawnDuration())
+        engine::Tweens::Move(transform(), {counter.x, counter.y, counter.z + CounterFlightDepth},
+                             SpawnDuration())
             .SetEase(animations->SpawnAnimationEase)
             .OnComplete(arrive);
     } else {

@@ -46,7 +46,9 @@ void TargetTracker::Awake() {
     droneController_ = GetComponent<DroneController>();
 }
 
-int TargetTracker::Owner() const { return droneController_ ? droneController_->owner : 0; }
+int TargetTracker::Owner() const {
+    return droneController_ ? droneController_->owner : 0;
+}
 
 void TargetTracker::SetFireAngle(float angle) const {
     if (droneController_) droneController_->SetFireAngle(angle);
@@ -89,7 +91,8 @@ void TargetTracker::ChooseTarget() {
         return;
     }
     const TrackableRegistry::List* enemies = TrackableRegistry::GetList<Enemy>();
-    engine::GameObject* reference = option == TargetOption::NearestEnemyToPlayer ? PlayerObject() : WingmanObject();
+    engine::GameObject* reference =
+        option == TargetOption::NearestEnemyToPlayer ? PlayerObject() : WingmanObject();
     if (!enemies || enemies->empty() || !reference) {
         currentTarget_.reset();
         return;
@@ -179,7 +182,9 @@ void TargetTracker::LoseTarget() {
     }
 }
 
-void TargetTracker::OnDisable() { LoseTarget(); }
+void TargetTracker::OnDisable() {
+    LoseTarget();
+}
 
 float TargetTracker::CalcFireAngle(const engine::Vector3& point) const {
     engine::Vector3 base{0.0f, 0.0f, 0.0f};
@@ -194,7 +199,8 @@ float TargetTracker::CalcFireAngle(const engine::Vector3& point) const {
     // The angle between d and straight down (0, -1).
     const double lengths = std::sqrt(dx * dx + dy * dy);
     double a = 0.0;
-    if (lengths >= 1e-15) a = std::acos(std::clamp(-dy / lengths, -1.0, 1.0)) * 180.0 / 3.14159265358979323846;
+    if (lengths >= 1e-15)
+        a = std::acos(std::clamp(-dy / lengths, -1.0, 1.0)) * 180.0 / 3.14159265358979323846;
     const double s = dx <= 0.0 ? a : -a;
     return static_cast<float>(s > 0.0 ? 180.0 - s : -180.0 - s);
 }

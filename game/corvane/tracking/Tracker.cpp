@@ -40,7 +40,9 @@ void Tracker::UpdateDirection() {
 
 void Tracker::ChooseTarget() {
     switch (Target()) {
-        case TargetOption::InputTarget: currentTarget_ = InputTarget; break;
+        case TargetOption::InputTarget:
+            currentTarget_ = InputTarget;
+            break;
         case TargetOption::Player: {
             const PlayerManager* players = PlayerManager::Instance();
             currentTarget_ = players ? players->PlayerComponent : engine::Ref<Agent>{};
@@ -52,13 +54,15 @@ void Tracker::ChooseTarget() {
                 currentTarget_.reset();
                 break;
             }
-            IPoolable* entry = (*enemies)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies->size())))];
+            IPoolable* entry =
+                (*enemies)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies->size())))];
             currentTarget_ = dynamic_cast<Enemy*>(entry);
             break;
         }
         case TargetOption::InputPosition:
         case TargetOption::NearestEnemyToPlayer:
-        case TargetOption::NearestEnemyToWingman: break;
+        case TargetOption::NearestEnemyToWingman:
+            break;
     }
 }
 
@@ -82,6 +86,8 @@ void Tracker::TrackStep() {
     if (currentTarget_) UpdateDirection();
 }
 
-void Tracker::Update() { TrackStep(); }
+void Tracker::Update() {
+    TrackStep();
+}
 
 }  // namespace Corvane

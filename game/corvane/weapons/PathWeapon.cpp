@@ -17,6 +17,7 @@ void PathWeapon::Awake() {
 
 void PathWeapon::Initialize() {
     if (!MyPS) MyPS = GetComponent<engine::ParticleSystem>();
+    if (!MyPSR) MyPSR = GetComponent<engine::ParticleSystemRenderer>();
     if (engine::ParticleSystem* system = MyPS.get()) ParticleBullets::SetUp(*system, TargetLayerName(), true);
     Initialized = true;
 }
@@ -43,6 +44,10 @@ void PathWeapon::SetToStage(WeaponStageData* stageData) {
     system->velocityOverLifetime.z = 0.0f;
     ParticleBullets::SetLook(*system, stage->BulletRotationSpeed, stage->TrailMaterial != nullptr,
                              stage->TrailTime, stage->TrailWidth);
+    if (engine::ParticleSystemRenderer* renderer = MyPSR.get()) {
+        if (stage->TrailMaterial) renderer->SetTrailMaterial(stage->TrailMaterial);
+        if (stage->BulletMaterial) renderer->SetMaterial(stage->BulletMaterial);
+    }
 }
 
 void PathWeapon::Fire() {

@@ -7,6 +7,7 @@
 #include <engine/core/Object.h>
 #include <engine/particles/AnimationCurve.h>
 #include <engine/particles/ParticleSystem.h>
+#include <engine/particles/ParticleSystemRenderer.h>
 
 #include "corvane/helpers/TargetTag.h"
 #include "corvane/weapons/NormalWeapon.h"
@@ -22,7 +23,8 @@ public:
     // Every shot of a weapon emits with this seed, so direction and start values repeat shot after shot.
     static constexpr uint32_t ShotSeed = 9999;
 
-    engine::Ref<engine::ParticleSystem> MyPS;  // taken from the own object when empty
+    engine::Ref<engine::ParticleSystem> MyPS;           // taken from the own object when empty
+    engine::Ref<engine::ParticleSystemRenderer> MyPSR;  // likewise
     // The sideways velocity over a bullet's life, scaled by the stage's CurveRange. Authored on the gun,
     // since the stage records carry only the scale.
     engine::AnimationCurve Curve;

@@ -27,6 +27,7 @@ void RadialWeapon::Awake() {
 
 void RadialWeapon::Initialize() {
     if (!MyPS) MyPS = GetComponent<engine::ParticleSystem>();
+    if (!MyPSR) MyPSR = GetComponent<engine::ParticleSystemRenderer>();
     if (engine::ParticleSystem* system = MyPS.get())
         ParticleBullets::SetUp(*system, TargetLayerName(), false);
     Initialized = true;

@@ -5,6 +5,7 @@
 
 #include <engine/core/Object.h>
 #include <engine/particles/ParticleSystem.h>
+#include <engine/particles/ParticleSystemRenderer.h>
 
 #include "corvane/helpers/TargetTag.h"
 #include "corvane/weapons/NormalWeapon.h"
@@ -17,6 +18,7 @@ namespace Corvane {
 class RadialWeapon : public NormalWeapon {
 public:
     engine::Ref<engine::ParticleSystem> MyPS;                     // taken from the own object when empty
+    engine::Ref<engine::ParticleSystemRenderer> MyPSR;            // likewise
     std::vector<engine::ParticleCollisionEvent> collisionEvents;  // reused for every hit
     int bulletCount = 0;
     float arcShiftAngle = 0.0f;

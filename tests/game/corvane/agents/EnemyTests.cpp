@@ -15,6 +15,7 @@
 #include "../LevelFixture.h"
 #include "corvane/pickups/PickUp.h"
 #include "corvane/pickups/PickUpMover.h"
+#include "data/BalanceValueManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "ship/ObjectPoolerManager.h"
 
@@ -77,7 +78,8 @@ protected:
     int SpawnedPickUps() const { return level->SpawnedPickUps->transform().childCount(); }
     int ActiveGold() const {
         int n = 0;
-        for (auto* child : pools->GoldPickupParent->transform().children()) n += child->gameObject().activeSelf();
+        for (auto* child : pools->GoldPickupParent->transform().children())
+            n += child->gameObject().activeSelf();
         return n;
     }
 
@@ -166,8 +168,9 @@ TEST_F(EnemyTest, ADropWithoutPickUpIsReportedAndLeftInTheScene) {
     engine::ScopedLogCapture log(true);
     ScriptDraws({0});
     enemy->Drop();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                             "You have added an item to enemy drop which does not have a PickUp Script attached."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error,
+                     "You have added an item to enemy drop which does not have a PickUp Script attached."));
     EXPECT_EQ(SpawnedPickUps(), 1);
 }
 
@@ -222,9 +225,8 @@ TEST_F(EnemyTest, AnUncountedEnemyStillPaysOutAndReportsItsDestruction) {
     progressions->ShipXPLevels = {0, 1000, 2000};
     progressions->MaxShipLevel = 3;
     std::vector<EventManager::CollectionEventArgs> collections;
-    hub->CollectionEvent.AddListener(hub, [&](engine::Object*, const EventManager::CollectionEventArgs& e) {
-        collections.push_back(e);
-    });
+    hub->CollectionEvent.AddListener(
+        hub, [&](engine::Object*, const EventManager::CollectionEventArgs& e) { collections.push_back(e); });
     Enemy* enemy = MakeEnemy({0, 0, 0});
     enemy->XPGiven = 30;
     Counter destroyed;
@@ -255,9 +257,10 @@ TEST_F(EnemyTest, AnEnemyIsImmuneUntilItComesWithinTheMarginOfTheCameraRegion) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},       {{-5.15f, 0, 0}, true},  {{-5.25f, 0, 0}, false}, {{5.15f, 0, 0}, true},
-        {{5.25f, 0, 0}, false},  {{0, -10.15f, 0}, true}, {{0, -10.25f, 0}, false}, {{0, 10.15f, 0}, true},
-        {{0, 10.25f, 0}, false}, {{5.25f, 10.25f, 0}, false},
+        {{0, 0, 0}, true},           {{-5.15f, 0, 0}, true}, {{-5.25f, 0, 0}, false},
+        {{5.15f, 0, 0}, true},       {{5.25f, 0, 0}, false}, {{0, -10.15f, 0}, true},
+        {{0, -10.25f, 0}, false},    {{0, 10.15f, 0}, true}, {{0, 10.25f, 0}, false},
+        {{5.25f, 10.25f, 0}, false},
     };
     for (const Case& c : cases) {
         Enemy* enemy = MakeEnemy(c.at);
@@ -365,6 +368,18 @@ TEST_F(EnemyTest, TheLastDisabledEnemyRaisesAllEnemyDestroyedOnce) {
     b->gameObject().SetActive(false);
     EXPECT_EQ(raised, 1);
     Enemy::UnsubscribeOnAllEnemyDestroyed(AgentEventListener(count));
+}
+
+TEST_F(EnemyTest, TheIndividualDamageFactorReadsTheCurveAtTheRelativeLevel) {
+    Enemy* enemy = MakeEnemy({0, 0, 0});
+    enemy->DamageLevelCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f);
+    // Without a progression table the relative level is 0.
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(40), 1.0f);
+    auto* balance = Make<BalanceValueManager>("Balance");
+    balance->enemyProgression = GameObject::Create("Progression")->AddComponent<EnemyProgression>();
+    balance->enemyProgression->MaxLevel = 80;
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(40), 2.0f);
+    EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(80), 3.0f);
 }
 
 }  // namespace

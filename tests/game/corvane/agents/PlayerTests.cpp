@@ -11,6 +11,7 @@
 #include "../LevelFixture.h"
 #include "corvane/movement/PlayerMover.h"
 #include "ship/AutopilotManager.h"
+#include "ship/DroneManager.h"
 #include "ship/ShipModelSwitcher.h"
 
 using namespace Corvane;
@@ -75,9 +76,9 @@ TEST_F(PlayerTest, DamageGuardsByGameStateAndFlags) {
         bool hurts;
     };
     const Case cases[] = {
-        {State::None, false, false, true},   {State::Galaxy, false, false, true},
+        {State::None, false, false, true},     {State::Galaxy, false, false, true},
         {State::Endless, false, false, false}, {State::Galaxy, true, false, false},
-        {State::Galaxy, false, true, false}, {State::None, true, true, false},
+        {State::Galaxy, false, true, false},   {State::None, true, true, false},
     };
     for (const Case& c : cases) {
         if (c.state == State::Endless) EnterState<InfiniteLevelState>();
@@ -252,6 +253,46 @@ TEST_F(PlayerTest, ASecondEnemyTouchingDuringTheCooldownDealsNothingButStillColl
     second->DoCollisionDamage(*cooled);
     EXPECT_FLOAT_EQ(ActiveShip().currHP, 90.0f);
     EXPECT_EQ(collided.calls, 1);
+}
+
+TEST_F(PlayerTest, FiringReachesEveryWeaponAndThePlayersDroneGuns) {
+    GameObject* weapons = GameObject::Create("Weapons", &playerObject->transform());
+    auto* left = GameObject::Create("uid-left", &weapons->transform())->AddComponent<NormalWeapon>();
+    auto* right = GameObject::Create("uid-right", &weapons->transform())->AddComponent<NormalWeapon>();
+    player->AddWeaponToList(left);
+    player->AddWeaponToList(right);
+    auto* drones = Make<DroneManager>("Drones");
+    drones->PlayerDronesParent = GameObject::Create("Player drones");
+    GameObject* drone = GameObject::Create("drone-uid", &drones->PlayerDronesParent->transform());
+    GameObject* mount = GameObject::Create("Mount", &drone->transform());
+    auto* gun = GameObject::Create("Gun", &mount->transform())->AddComponent<NormalWeapon>();
+
+    player->SetIsFiring(true);
+    EXPECT_TRUE(left->IsFiring());
+    EXPECT_TRUE(right->IsFiring());
+    EXPECT_TRUE(gun->IsFiring());
+    player->SetIsFiring(false);
+    EXPECT_FALSE(left->IsFiring());
+    EXPECT_FALSE(gun->IsFiring());
+
+    EXPECT_EQ(player->GetWeaponWithUID("uid-right"), right);
+    EXPECT_EQ(player->GetWeaponWithUID("uid-none"), nullptr);
+    engine::Ref<GameObject> rightObject = &right->gameObject();
+    player->RemoveWeaponWithUID("uid-right");
+    EXPECT_EQ(player->Weapons.size(), 1u);
+    Runtime::RunFrames(1);
+    EXPECT_FALSE(rightObject);
+
+    // The weapon parent outlives its weapons by the remain time, detached from the ship.
+    player->WeaponParent = weapons;
+    player->BulletRemainTime = 0.5f;
+    player->DestroyWeapon();
+    EXPECT_EQ(weapons->transform().parent(), nullptr);
+    engine::Ref<GameObject> parent = weapons;
+    Runtime::RunFrames(20);
+    EXPECT_TRUE(parent);
+    Runtime::RunFrames(20);
+    EXPECT_FALSE(parent);
 }
 
 }  // namespace

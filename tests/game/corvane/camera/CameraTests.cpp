@@ -23,7 +23,7 @@ using engine::Runtime;
 
 namespace {
 
-class CorvaneCameraTest : public ::testing::Test {
+class LevelCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Reset();
@@ -52,7 +52,7 @@ protected:
     OrthographicCamera* ortho = nullptr;
 };
 
-TEST_F(CorvaneCameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
+TEST_F(LevelCameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
     struct Case {
         float aspect;
         float size;
@@ -82,7 +82,7 @@ TEST_F(CorvaneCameraTest, APortraitLevelShowsTheWholeWidthFromTheBottomEdge) {
     EXPECT_TRUE(engine::Screen::autorotateToPortraitUpsideDown);
 }
 
-TEST_F(CorvaneCameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
+TEST_F(LevelCameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
     for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f, 2.0f}) {
         Runtime::Reset();
         SetUp();
@@ -101,7 +101,7 @@ TEST_F(CorvaneCameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
     EXPECT_FALSE(engine::Screen::autorotateToPortrait);
 }
 
-TEST_F(CorvaneCameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
+TEST_F(LevelCameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
     ortho->CameraFieldOption = CameraFieldType::None;
     camera->orthographicSize = 4.0f;
     ortho->transform().SetPosition({1, 2, -10});
@@ -110,7 +110,7 @@ TEST_F(CorvaneCameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
     EXPECT_EQ(ortho->CameraRect(), (engine::Rect{-1, -2, 4, 8}));
 }
 
-TEST_F(CorvaneCameraTest, ForcedAspectsAndUnusedSpace) {
+TEST_F(LevelCameraTest, ForcedAspectsAndUnusedSpace) {
     ortho->Aspect = ForcedAspect::Aspect9x16;
     EXPECT_FLOAT_EQ(ortho->FinalAspect(), 0.5625f);
     EXPECT_FLOAT_EQ(ortho->GetUnusedSpace(engine::Rect{0, 0, 1080, 1600}), 1080.0f - 900.0f);
@@ -128,7 +128,7 @@ public:
     engine::Vector2 GetMoveDirection() override { return direction; }
 };
 
-TEST_F(CorvaneCameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
+TEST_F(LevelCameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
     camera->orthographicSize = 5.0f;
     ortho->CameraFieldOption = CameraFieldType::None;
     auto* zoom = GameObject::Create("Zoom")->AddComponent<ZoomFX>();
@@ -164,7 +164,7 @@ TEST_F(CorvaneCameraTest, TheZoomEasesInWhenTheShipStopsAndOutWhenItMoves) {
     EXPECT_NEAR(camera->orthographicSize, 4.25f, 1e-4f);
 }
 
-TEST_F(CorvaneCameraTest, ObjectSettingsCopyFollowAndExpire) {
+TEST_F(LevelCameraTest, ObjectSettingsCopyFollowAndExpire) {
     GameObject* controllerObject = GameObject::Create("Controller");
     controllerObject->transform().SetPosition({4, 4, 0});
     auto* controller = controllerObject->AddComponent<engine::EmptyComponent>();
@@ -191,7 +191,7 @@ TEST_F(CorvaneCameraTest, ObjectSettingsCopyFollowAndExpire) {
     EXPECT_NE(engine::Object::Resolve(target->id()), nullptr);
 }
 
-TEST_F(CorvaneCameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
+TEST_F(LevelCameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
     GameObject* target = GameObject::Create("Effect");
     engine::Ref<GameObject> handle = target;
     ObjectSettings settings;
@@ -207,7 +207,7 @@ TEST_F(CorvaneCameraTest, ObjectSettingsDestroyIgnoresParentingAndDelay) {
     EXPECT_EQ(nothing.ApplyObjectSettings(), nullptr);
 }
 
-TEST_F(CorvaneCameraTest, ObjectSettingsUnparentClearsTheRotation) {
+TEST_F(LevelCameraTest, ObjectSettingsUnparentClearsTheRotation) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* target = GameObject::Create("Child", &parent->transform());
     target->transform().SetLocalEulerAngles({0, 0, 45});
@@ -221,7 +221,7 @@ TEST_F(CorvaneCameraTest, ObjectSettingsUnparentClearsTheRotation) {
     EXPECT_NEAR(target->transform().eulerAngles().z, 0.0f, 1e-4f);
 }
 
-TEST_F(CorvaneCameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
+TEST_F(LevelCameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
     GameObject* leader = GameObject::Create("Leader");
     leader->transform().SetPosition({1, 1, 0});
     GameObject* follower = GameObject::Create("Follower");
@@ -238,7 +238,7 @@ TEST_F(CorvaneCameraTest, APointConstrainKeepsItsStartingOffsetOrSnaps) {
     EXPECT_EQ(snapper->transform().position(), (engine::Vector3{-2, 5, 0}));
 }
 
-TEST_F(CorvaneCameraTest, TheAdsManagerSurvivesAsOneInstance) {
+TEST_F(LevelCameraTest, TheAdsManagerSurvivesAsOneInstance) {
     AdsManager* ads = AdsManager::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(AdsManager::Instance(), ads);

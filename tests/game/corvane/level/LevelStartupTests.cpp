@@ -156,4 +156,23 @@ TEST_F(DestroyRegionTest, LeavingTheBoxRemovesByLayerAndKind) {
     EXPECT_EQ(ActiveShip().totalExperience, 0);
 }
 
+TEST_F(DestroyRegionTest, AnEnemyFlyingOutOfTheBoxIsRemovedByThePhysicsTrigger) {
+    // The enemies' own region check must not get there first.
+    players->DestroyRegionRect = engine::Rect{-1000, -1000, 2000, 2000};
+    Runtime::RunFrames(1);
+    GameObject* go = GameObject::Create("Enemy");
+    go->SetLayer(8);
+    go->transform().SetPosition({0, 10, 0});
+    go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    go->AddComponent<Enemy>();
+    engine::Ref<GameObject> handle = go;
+    Runtime::RunFrames(5);
+    ASSERT_TRUE(handle);
+    // The box reaches y = 12; the circle has left it once its centre passes 12.5.
+    go->transform().SetPosition({0, 14, 0});
+    Runtime::RunFrames(5);
+    EXPECT_FALSE(handle);
+}
+
 }  // namespace

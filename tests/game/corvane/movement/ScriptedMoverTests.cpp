@@ -190,6 +190,18 @@ TEST_F(ScriptedMoverTest, TiltInTheHorizontalViewFliesLeftAndBendsUp) {
     EXPECT_NEAR(Math2D::VectorAngle(mover->Direction()), 135.0f, 0.01f);
 }
 
+TEST_F(ScriptedMoverTest, TiltRollsItsCurveCoefficientWithinTheAuthoredRange) {
+    engine::Random::InitState(99);
+    const float expected = engine::Random::Range(0.5f, 3.0f);
+    engine::Random::InitState(99);
+    auto* mover = Make<TiltMover>();
+    mover->RandomCurveCoefficient = true;
+    mover->MiniCurveCoefficient = 0.5f;
+    mover->MaxCurveCoefficient = 3.0f;
+    Runtime::RunFrames(1, kFrame);
+    EXPECT_EQ(mover->CurveCoefficient, expected);
+}
+
 // The way points a patrol mover heads for, in order, and whether it waited before each new one.
 struct Visit {
     int target;
@@ -367,6 +379,8 @@ TEST_F(TrackMoverTest, OutOfRangeDriftsAtNormalSpeed) {
     EXPECT_EQ(mover->Mode(), TrackMoveMode::Normal);
     EXPECT_EQ(mover->speed(), 0.5f);
     ExpectNear(mover->Direction(), {0, -1});
+    // Nothing to turn to: the artwork keeps its start rotation.
+    EXPECT_LT(engine::Quaternion::Angle(mover->transform().rotation(), engine::Quaternion::identity), 0.01f);
 }
 
 TEST_F(TrackMoverTest, LockedTrackerTurnsOntoTheTarget) {

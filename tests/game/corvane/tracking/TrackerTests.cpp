@@ -25,7 +25,9 @@ namespace {
 
 struct StateLog {
     std::vector<TrackingState> states;
-    void Changed(const GameEventArgs* e) { states.push_back(dynamic_cast<const TrackingStateArgs*>(e)->State); }
+    void Changed(const GameEventArgs* e) {
+        states.push_back(dynamic_cast<const TrackingStateArgs*>(e)->State);
+    }
 };
 
 class TrackerTest : public LevelFixture {
@@ -139,7 +141,8 @@ TEST_F(TrackerTest, TargetChoiceByReachEngageDistanceIconsAndSide) {
         Agent* expected = c.chosen < 0 ? nullptr : enemies[static_cast<size_t>(c.chosen)];
         EXPECT_EQ(tracker->CurrentTarget(), expected) << c.name;
         if (expected) {
-            EXPECT_TRUE(enemies[static_cast<size_t>(c.chosen)]->targetIconControl->Icons(0).iconVisible) << c.name;
+            EXPECT_TRUE(enemies[static_cast<size_t>(c.chosen)]->targetIconControl->Icons(0).iconVisible)
+                << c.name;
         }
         for (Enemy* e : enemies) engine::Destroy(&e->gameObject());
         engine::Destroy(&tracker->gameObject());
@@ -160,17 +163,19 @@ TEST_F(TrackerTest, LockOnAndLossDriveIconsFireAngleAndHubEvents) {
         TargetTracker* tracker = MakeDroneTracker(c.droneType, c.owner, {0, 5, 0});
         tracker->TargetReachedThreshold = 2.0f;
         tracker->GetComponent<DroneController>()->globalLeadAim = 0.25f;
-        tracker->SetTarget(c.owner == 0 ? TargetOption::NearestEnemyToPlayer : TargetOption::NearestEnemyToWingman);
+        tracker->SetTarget(c.owner == 0 ? TargetOption::NearestEnemyToPlayer
+                                        : TargetOption::NearestEnemyToWingman);
 
         int found = 0, lost = 0, wingFound = 0, wingLost = 0;
         // Listeners of this round only: they count into this round's variables.
         const int tokens[] = {
-            hub->NewEnemyTarget.AddListener(hub,
-                                            [&](engine::Object*, const EventManager::EnemyTargetEventArgs& e) {
-                                                ++found;
-                                                EXPECT_EQ(e.DroneType, c.droneType);
-                                                EXPECT_EQ(e.Target.get(), enemy);
-                                            }),
+            hub->NewEnemyTarget.AddListener(
+                hub,
+                [&](engine::Object*, const EventManager::EnemyTargetEventArgs& e) {
+                    ++found;
+                    EXPECT_EQ(e.DroneType, c.droneType);
+                    EXPECT_EQ(e.Target.get(), enemy);
+                }),
             hub->NewWingmanEnemyTarget.AddListener(hub, [&](engine::Object*, const auto&) { ++wingFound; }),
             hub->EnemyTargetLost.AddListener(hub, [&](engine::Object*, const auto&) { ++lost; }),
             hub->WingmanEnemyTargetLost.AddListener(hub, [&](engine::Object*, const auto&) { ++wingLost; })};

@@ -87,12 +87,15 @@ protected:
         engine::Prefabs::Clear();
     }
 
+public:
     template <class W>
     W* MakeWave() {
         GameObject* go = GameObject::Create("Wave");
         go->transform().SetPosition({0, 0, kWaveZ});
         return go->AddComponent<W>();
     }
+
+protected:
     static std::vector<engine::Transform*> Enemies(const Wave& wave) { return wave.transform().children(); }
     static void DestroyEnemies(const Wave& wave) {
         for (engine::Transform* child : wave.transform().children()) engine::Destroy(&child->gameObject());
@@ -205,6 +208,58 @@ TEST_F(WaveTest, WaitsBetweenSpawnsScaledByTheTimeFactor) {
     EXPECT_FLOAT_EQ(levels->WaveTimeFactor, 0.5f);
 }
 
+TEST_F(WaveTest, EveryKindWaitsBetweenSpawnsButNotBeforeTheFirst) {
+    engine::FakeClock clock;
+    engine::ScopedClock scoped(clock);
+    struct Case {
+        const char* name;
+        Wave* (*make)(WaveTest& test);
+        float gap;
+    };
+    const Case cases[] = {
+        {"random",
+         [](WaveTest& t) -> Wave* {
+             auto* w = t.MakeWave<RandomWave>();
+             w->enemy = {engine::Prefabs::Get("Grunt")};
+             w->TimeBetween = 2.0f;
+             return w;
+         },
+         2.0f},
+        {"random time",
+         [](WaveTest& t) -> Wave* {
+             auto* w = t.MakeWave<RandomWave>();
+             w->enemy = {engine::Prefabs::Get("Grunt")};
+             w->TimeBetween = 2.0f;  // ignored with random times
+             w->RandomTime = true;
+             w->MinTime = 1.5f;
+             w->MaxTime = 1.5f;
+             return w;
+         },
+         1.5f},
+        {"curve",
+         [](WaveTest& t) -> Wave* {
+             auto* w = t.MakeWave<CurveWave>();
+             w->enemy = engine::Prefabs::Get("Grunt");
+             w->Points = {{5, 25}, {5, -5}};
+             w->Speed = 0.1f;
+             w->TimeBetween = 2.0f;
+             return w;
+         },
+         2.0f},
+    };
+    for (const Case& c : cases) {
+        Wave* wave = c.make(*this);
+        wave->Number = 3;
+        const float created = engine::Time::time();
+        const std::vector<float> times = SpawnTimes(*wave, 64 * 6);
+        ASSERT_EQ(times.size(), 3u) << c.name;
+        EXPECT_NEAR(times[0] - created, 1.0f / 64.0f, 1e-4f) << c.name;  // in the wave's first frame
+        for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(times[i] - times[i - 1], c.gap, 1.5f / 64.0f) << c.name;
+        engine::Destroy(wave->gameObject());
+        Runtime::RunFrames(1, kFrame);
+    }
+}
+
 TEST_F(WaveTest, AWaveReportsItsEndOnceWhenItsLastEnemyIsGone) {
     levels->currentWave = GameObject::Create("Someone else's wave");
     auto* wave = MakeWave<OrganizedWave>();
@@ -313,6 +368,18 @@ TEST_F(WaveTest, RandomTopSpawnsStayOffTheCornersInEarlyStages) {
         EXPECT_EQ(p.y, 22.0f);
         EXPECT_EQ(p.z, kWaveZ);
     }
+    // From stage 10 on the whole top edge is used.
+    auto* data = GameObject::Create("Data")->AddComponent<DataManager>();
+    data->gameData = std::make_unique<GameData>();
+    data->gameData->SetInfiniteLevelIndex(10);
+    auto* late = MakeWave<RandomWave>();
+    late->enemy = {engine::Prefabs::Get("Grunt")};
+    late->Number = 40;
+    Runtime::RunFrames(45, kFrame);
+    bool nearCorner = false;
+    for (engine::Transform* e : Enemies(*late))
+        nearCorner = nearCorner || e->position().x < 1.0f || e->position().x > 9.0f;
+    EXPECT_TRUE(nearCorner);
 }
 
 TEST_F(WaveTest, AngleSpawnTurnsEnemiesAndSendsThemAwayFromTheirSide) {

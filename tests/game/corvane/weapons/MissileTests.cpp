@@ -179,20 +179,29 @@ TEST_F(MissileTest, MissileLandingAfterItsWeaponIsGoneStillHitsAndIsRemoved) {
     EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 10.0f);
 }
 
+// An enemy missile homing on the player's ship, which is destroyed while the missile flies.
 TEST_F(MissileTest, DestroyOnTargetLostEndsTheMissileWhenItsTrackerSearchesAgain) {
     for (const bool destroyOnLost : {true, false}) {
         SCOPED_TRACE(destroyOnLost);
-        engine::Runtime::Reset();
-        Enemy* target = MakeEnemy({0.0f, 30.0f, 0.0f});
+        engine::GameObject* ship = engine::GameObject::Create("Ship");
+        ship->transform().SetPosition({0.0f, 30.0f, 0.0f});
+        auto* player = ship->AddComponent<Agent>();
+        player->SetSide(ShieldOwnerType::Player);
+        players->PlayerComponent = player;
         Missile* missile = MakeMissile();
+        missile->SetSide(ShieldOwnerType::Enemy);
         missile->DestroyOnTargetLost = destroyOnLost;
-        missile->MyMover->targetOption = TargetOption::InputTarget;
-        missile->MyMover->Target = target;
-        engine::Runtime::RunFrames(3, kFrame);
+        missile->MyMover->targetOption = TargetOption::Player;
         engine::Ref<Missile> handle = missile;
-        engine::Destroy(&target->gameObject());
+        engine::Runtime::RunFrames(3, kFrame);
+        ASSERT_TRUE(handle);
+        ASSERT_NE(missile->UsedTracker(), nullptr);
+        EXPECT_EQ(missile->UsedTracker()->GetTrackingState(), TrackingState::Tracking);
+        engine::Destroy(ship);
         engine::Runtime::RunFrames(3, kFrame);
         EXPECT_EQ(static_cast<bool>(handle), !destroyOnLost);
+        if (handle) engine::Destroy(&missile->gameObject());
+        engine::Runtime::RunFrames(1, kFrame);
     }
 }
 

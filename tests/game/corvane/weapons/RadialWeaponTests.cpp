@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <engine/core/GameObject.h>
@@ -12,6 +13,8 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/Transform.h>
 #include <engine/particles/ParticleSystem.h>
+#include <engine/particles/ParticleSystemRenderer.h>
+#include <engine/render/Material.h>
 #include <engine/physics/Collider2D.h>
 
 #include "corvane/agents/Agent.h"
@@ -124,6 +127,8 @@ TEST_F(ParticleGunTest, PathGunOnThePlayerSideCentresItsArcAndRepeatsEveryShot) 
     EXPECT_FALSE(gun->MyPS->collision.collidesWith.Contains(8));
     EXPECT_FALSE(gun->MyPS->emission.enabled);
 
+    EXPECT_FALSE(gun->MyPS->trails.enabled);  // no trail look in the stage
+
     gun->Fire();
     gun->Fire();
     std::vector<engine::Particle> particles;
@@ -131,6 +136,27 @@ TEST_F(ParticleGunTest, PathGunOnThePlayerSideCentresItsArcAndRepeatsEveryShot) 
     // The fixed seed: the second bullet leaves exactly like the first.
     EXPECT_FLOAT_EQ(particles[0].velocity.x, particles[1].velocity.x);
     EXPECT_FLOAT_EQ(particles[0].velocity.y, particles[1].velocity.y);
+}
+
+TEST_F(ParticleGunTest, PathStageWithATrailLookSwitchesTrailsOnAndDressesTheRenderer) {
+    engine::GameObject* go = engine::GameObject::Create("Path");
+    go->AddComponent<engine::ParticleSystem>();
+    auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+    auto* gun = go->AddComponent<EnemyPathWeapon>();
+    ASSERT_EQ(gun->MyPSR.get(), renderer);
+    gun->Settings.TrailMaterial = std::make_shared<engine::Material>();
+    gun->Settings.TrailTime = 0.3f;
+    gun->Settings.BulletMaterial = std::make_shared<engine::Material>();
+    gun->Settings.BulletRotationSpeed = 180.0f;
+    gun->SetToStage(gun->CurrentStage());
+    EXPECT_TRUE(gun->MyPS->trails.enabled);
+    EXPECT_FLOAT_EQ(gun->MyPS->trails.lifetime.constant(), 0.3f);
+    EXPECT_EQ(renderer->trailMaterial(), gun->Settings.TrailMaterial);
+    EXPECT_TRUE(gun->MyPS->rotationBySpeed.enabled);
+    EXPECT_NEAR(gun->MyPS->rotationBySpeed.z.constant(), 3.14159f, 1e-4f);
+    // Enemy guns keep the collision layers of their template's set-up: the player's.
+    EXPECT_TRUE(gun->MyPS->collision.collidesWith.Contains(8));
+    EXPECT_FALSE(gun->MyPS->collision.collidesWith.Contains(9));
 }
 
 // A ship on the player's layer with a shield child in front of it; an enemy gun below fires up at it.
