@@ -16,3 +16,10 @@ class InfiniteLevelState : public IState {};
 class GalaxyLevelState : public IState {};
 // The reward display after a galaxy level.
 class ShowRewardState : public IState {};
+
+// The pause between endless stages, with its delay in seconds.
+class InfinitePausedState : public IState {
+public:
+    explicit InfinitePausedState(float delay = 0.0f) : Delay(delay) {}
+    float Delay = 0.0f;
+};

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <vector>
+
+#include <engine/core/Event.h>
+#include <engine/core/Routine.h>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
+#include "data/InfiniteLevelData.h"
 #include "flow/GalaxyLevelData.h"
+#include "flow/WaveCreationData.h"
 #include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
 
@@ -61,4 +67,36 @@ public:
 
 private:
     void HandlePlayerSpeedChanged(engine::Object* sender, const EventManager::SpeedEventArgs& e);
+public:
+    // ---- endless stages ----
+    // The authored wave lists of the first endless stages, by stage number; later stages draw from the
+    // pool by weight. The test pool replaces both under the debug switch.
+    std::vector<WaveCrateDataArray> StartLevelsInfinite;
+    std::vector<WaveCreationData> InfiniteWavePool;
+    std::vector<WaveCreationData> TestWavePool;
+    bool DebugSpawnInfiniteTestLevel = false;
+    // Seconds from the first step of an endless stage to its first wave.
+    float firstInfiniteWaveDelay = 0.0f;
+    // The wave list of the running endless stage.
+    InfiniteLevelData CurrentInfiniteLevelData;
+    // Game time the next wave is due; 0 before the stage's first step.
+    float nextWaveTime = 0.0f;
+
+    // Sets up the endless stage numbered by the game data's stage index.
+    void InitInfiniteLevel();
+    // The endless stage's per-frame step: the first step starts the stage, then waves come on the clock.
+    void UpdateInfiniteWaveCreation();
+    // Enemies alive: the children of the created waves.
+    int GetTotalEnemyCount() const;
+    // Counted enemies of a wave list; every wave is asked to preload its enemies.
+    static int CountWaveEnemies(const std::vector<WaveCreationData>& waves);
+    // Goal reached: the stage is completed and the next one follows; missed: the same stage again.
+    void FinishInfiniteStage();
+    // Raised when a stage has ended and the pause before the next one begins, with its delay in seconds.
+    engine::Event<float> InfiniteStagePause;
+
+private:
+    void OnLastEnemyOfWaveDestroyed(engine::Object* sender, const EventArgs& e);
+    void OnLastEnemyOfLastWaveDestroyed(engine::Object* sender, const EventArgs& e);
+    engine::Routine WaitForLevelClearRoutine();
 };

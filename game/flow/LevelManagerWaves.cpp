@@ -16,6 +16,8 @@ engine::GameObject* LevelManager::CreateWave(const engine::GameObject& waveTempl
 void LevelManager::Start() {
     if (EventManager* events = EventManager::Instance()) {
         events->PlayerSpeedChanged.Subscribe(this, &LevelManager::HandlePlayerSpeedChanged);
+        events->LastEnemeyOfWaveDestroyed.Subscribe(this, &LevelManager::OnLastEnemyOfWaveDestroyed);
+        events->LastEnemeyOfLastWaveDestroyed.Subscribe(this, &LevelManager::OnLastEnemyOfLastWaveDestroyed);
     }
 }
 
@@ -23,6 +25,9 @@ void LevelManager::OnDestroy() {
     if (EventManager::IsInitialized()) {
         EventManager::Instance()->PlayerSpeedChanged.Unsubscribe(this,
                                                                  &LevelManager::HandlePlayerSpeedChanged);
+        EventManager::Instance()->LastEnemeyOfWaveDestroyed.Unsubscribe(this, &LevelManager::OnLastEnemyOfWaveDestroyed);
+        EventManager::Instance()->LastEnemeyOfLastWaveDestroyed.Unsubscribe(
+            this, &LevelManager::OnLastEnemyOfLastWaveDestroyed);
     }
     Singleton<LevelManager>::OnDestroy();
 }

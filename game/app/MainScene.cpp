@@ -1,0 +1,216 @@
+#include "app/MainScene.h"
+
+#include <memory>
+#include <string>
+
+#include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Prefabs.h>
+#include <engine/core/Scene.h>
+#include <engine/core/Transform.h>
+#include <engine/render/Camera.h>
+#include <engine/render/SortingLayer.h>
+#include <engine/render/SpriteRenderer.h>
+
+#include <engine/core/Layers.h>
+#include <engine/physics/Collider2D.h>
+#include <engine/physics/Rigidbody2D.h>
+
+#include "corvane/agents/Enemy.h"
+#include "corvane/agents/Player.h"
+#include "corvane/background/BackgroundManager.h"
+#include "corvane/input/InputManager.h"
+#include "corvane/level/DestroyByRegion.h"
+#include "corvane/background/LayerLists.h"
+#include "corvane/camera/OrthographicCamera.h"
+#include "corvane/helpers/Directions.h"
+#include "corvane/level/LevelInitializer.h"
+#include "corvane/movement/DirectionalMover.h"
+#include "corvane/movement/PlayerMover.h"
+#include "corvane/waves/OrganizedWave.h"
+#include "data/DataManager.h"
+#include "data/ShipManager.h"
+#include "flow/GameManager.h"
+#include "flow/InfiniteLevelFlow.h"
+#include "flow/LevelManager.h"
+#include "foundation/EventManager.h"
+#include "ship/PlayerManager.h"
+
+namespace starwake {
+
+namespace {
+
+using engine::GameObject;
+
+// Stands in for the player's ship set-up, which tells the level its speed once the level has started:
+// the object layers and the wave clock scroll from it.
+class ShipSpeedAnnouncement : public engine::Component {
+public:
+    void Start() override {
+        ShipManager* ships = ShipManager::Instance();
+        const ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
+        if (ship && EventManager::Instance()) EventManager::Instance()->OnPlayerSpeedChanged(ship->speed);
+    }
+};
+
+engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, const char* layer, int order,
+                                  float drawScale = 1.0f) {
+    auto* r = go.AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(engine::Sprites::Get(sprite, drawScale));
+    r->SetSortingLayerName(layer);
+    r->SetSortingOrder(order);
+    return r;
+}
+
+constexpr int kEnemyLayer = 8;
+
+void RegisterPrefabs() {
+    engine::Prefabs::Register("StarTile", [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
+    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
+        const std::string sprite = name;
+        engine::Prefabs::Register(std::string("Deco_") + name, [sprite](GameObject& root) {
+            AddSprite(root, sprite, "Background", 2, 2.0f)->color = engine::Color(1, 1, 1, 0.8f);
+        });
+    }
+    struct EnemyKind {
+        const char* name;
+        float speed;
+    };
+    for (const EnemyKind kind : {EnemyKind{"enemy_scout", 3.0f}, EnemyKind{"enemy_fighter", 2.5f},
+                                 EnemyKind{"enemy_bomber", 1.6f}, EnemyKind{"enemy_interceptor", 3.5f},
+                                 EnemyKind{"enemy_gunship", 1.8f}, EnemyKind{"enemy_carrier", 1.2f}}) {
+        const std::string sprite = kind.name;
+        const float speed = kind.speed;
+        engine::Prefabs::Register(sprite, [sprite, speed](GameObject& root) {
+            root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
+            AddSprite(root, sprite, "Ships", 5);
+            root.SetLayer(kEnemyLayer);
+            // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
+            root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
+            auto* enemy = root.AddComponent<Corvane::Enemy>();
+            enemy->DoesCountAsKilledEnemy = true;
+            auto* mover = root.AddComponent<Corvane::DirectionalMover>();
+            mover->MoverDirection = Corvane::EightWayDirection::Down;
+            mover->Speed = speed;
+        });
+        engine::Prefabs::Register("Wave_" + sprite, [sprite](GameObject& root) {
+            auto* wave = root.AddComponent<Corvane::OrganizedWave>();
+            wave->enemy = engine::Prefabs::Get(sprite);
+            wave->Number = 5;
+            wave->StartPosition = 0.1f;
+            wave->SpaceBetween = 0.2f;
+            wave->DoesCountInEnemySum = true;
+        });
+    }
+}
+
+WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
+    WaveCreationData entry;
+    entry.Wave = engine::Prefabs::Get("Wave_" + enemy);
+    entry.TimeForNextWave = next;
+    entry.SpawnWeight = weight;
+    return entry;
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene) {
+    engine::SortingLayer::SetLayers({"Background", "Default", "Ships", "Shots"});
+    engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
+    RegisterPrefabs();
+
+    GameObject* managers = GameObject::CreateIn(scene, "Managers");
+    managers->AddComponent<EventManager>();
+    auto* data = managers->AddComponent<DataManager>();
+    data->gameData = std::make_unique<GameData>();
+    data->gameData->SetInfiniteLevelIndex(1);
+    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it is set.
+    data->startScreenActive = false;
+    auto* ships = managers->AddComponent<ShipManager>();
+    ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
+    ship.speed = 10.0f;
+    ship.maneuverability = 6.0f;
+    ship.maxHP = 100.0f;
+    ship.currHP = 100.0f;
+    auto* players = managers->AddComponent<PlayerManager>();
+    players->SpaceBetween = 2.0f;
+    players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
+    players->DestroyRegionRect = engine::Rect{-8.0f, -3.0f, 16.0f, 24.0f};
+    auto* levels = managers->AddComponent<LevelManager>();
+    managers->AddComponent<GameManager>();
+
+    levels->firstInfiniteWaveDelay = 1.0f;
+    levels->StartLevelsInfinite = {
+        WaveCrateDataArray{},
+        WaveCrateDataArray{{WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_fighter", 3, 1),
+                            WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_bomber", 3, 1)}},
+        WaveCrateDataArray{{WaveEntry("enemy_fighter", 2.5f, 1), WaveEntry("enemy_interceptor", 2.5f, 1),
+                            WaveEntry("enemy_gunship", 2.5f, 1), WaveEntry("enemy_scout", 2.5f, 1)}},
+    };
+    levels->InfiniteWavePool = {WaveEntry("enemy_scout", 2.5f, 4), WaveEntry("enemy_fighter", 2.5f, 4),
+                                WaveEntry("enemy_bomber", 3.0f, 2), WaveEntry("enemy_interceptor", 2.0f, 3),
+                                WaveEntry("enemy_gunship", 3.0f, 2), WaveEntry("enemy_carrier", 4.0f, 1)};
+
+    if (!Corvane::InputManager::IsInitialized()) GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
+
+    GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color(0.015f, 0.02f, 0.05f);
+    cameraObject->AddComponent<Corvane::OrthographicCamera>();
+
+    GameObject* background = GameObject::CreateIn(scene, "Background");
+    auto* backgrounds = background->AddComponent<Corvane::BackgroundManager>();
+    Corvane::MainLayerData::BackgroundObject tile(1);
+    tile.Background = engine::Prefabs::Get("StarTile");
+    // One 4-unit tile scaled to the field's 10-unit width. The window of tiles starts one tile below the
+    // field, so the tiles beyond the first must cover the whole height (2 x 10 >= 17.8) or the top shows a gap.
+    backgrounds->MainBackground = Corvane::MainLayerData({tile}, 1.5f, engine::Vector3{2.5f, 2.5f, 1.0f}, 2);
+    backgrounds->MainBackground->OverrideScale = true;
+    auto* randoms = background->AddComponent<Corvane::RandomObjectLayers>();
+    randoms->infiniteLevelRandomObejctLayer = Corvane::RandomObjectType::Kind1;
+    Corvane::RandomObjectLayerData decoration;
+    decoration.layerObjectType = Corvane::RandomObjectType::Kind1;
+    decoration.UseRandomObject = true;
+    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
+        decoration.Objects.push_back(engine::Prefabs::Get(std::string("Deco_") + name));
+    }
+    decoration.SpeedFactor = 0.6f;
+    decoration.RandomWaitTime = true;
+    decoration.MinRandomWaitTime = 6.0f;
+    decoration.MaxRandomWaitTime = 12.0f;
+    decoration.Loop = true;
+    decoration.RandomPosition = true;
+    decoration.scaleOption = Corvane::ScaleOption::Random;
+    decoration.MinRandomScale = 0.8f;
+    decoration.MaxRandomScale = 1.6f;
+    decoration.ElementLifetime = 40.0f;
+    decoration.Offset = 3.0f;
+    decoration.Index = 10;
+    randoms->Layers = {decoration};
+
+    // Enemies that fly off the field go without reward; the field is grown by the region's offset.
+    GameObject* region = GameObject::CreateIn(scene, "Destroy Region");
+    region->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    region->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    region->AddComponent<Corvane::DestroyByRegion>();
+
+    GameObject* playerShip = GameObject::CreateIn(scene, "Player Ship");
+    playerShip->transform().SetPosition({0.0f, 3.0f, 0.0f});
+    playerShip->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    AddSprite(*playerShip, "player_ship", "Ships", 10, 1.3f);
+    // The ship follows the finger or the mouse and stays on the field.
+    auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
+    shipMover->Speed = ship.maneuverability;
+    shipMover->Boundary = players->GameField;
+    players->PlayerObject = playerShip;
+    players->PlayerComponent = playerShip->AddComponent<Corvane::Player>();
+
+    GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
+    // After the level initializer (created with the background manager), so the layers exist by then.
+    flow->AddComponent<ShipSpeedAnnouncement>();
+    flow->AddComponent<InfiniteLevelFlow>();
+}
+
+}  // namespace starwake

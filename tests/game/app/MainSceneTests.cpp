@@ -1,0 +1,133 @@
+#include "app/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Prefabs.h>
+#include <engine/core/Random.h>
+#include <engine/core/Runtime.h>
+#include <engine/core/Scene.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/input/Input.h>
+#include <engine/render/Screen.h>
+
+#include "corvane/background/BackgroundManager.h"
+#include "corvane/background/SeamlessLayerController.h"
+#include "data/DataManager.h"
+#include "flow/InfiniteLevelFlow.h"
+#include "flow/LevelManager.h"
+#include "ship/PlayerManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(7); }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::Prefabs::Clear();
+        engine::Screen::Reset();
+    }
+    void Boot(int seed) {
+        engine::Runtime::Reset();
+        engine::Prefabs::Clear();
+        engine::Screen::Reset();
+        engine::Screen::SetVirtualSize(720, 1280);
+        engine::Random::InitState(seed);
+        engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
+        engine::SceneManager::LoadScene(0);
+    }
+
+    // FNV-1a over the name and position bits of every object, in scene order.
+    static std::uint64_t WorldHash() {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, size_t n) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        std::vector<engine::Transform*> stack;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            stack.push_back(&root->transform());
+        }
+        while (!stack.empty()) {
+            engine::Transform* t = stack.back();
+            stack.pop_back();
+            const std::string& name = t->gameObject().name();
+            mix(name.data(), name.size());
+            const engine::Vector3 p = t->position();
+            mix(&p, sizeof p);
+            const bool active = t->gameObject().activeInHierarchy();
+            mix(&active, sizeof active);
+            for (engine::Transform* child : t->children()) stack.push_back(child);
+        }
+        return h;
+    }
+};
+
+TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
+    engine::Runtime::RunFrames(3, kFrame);
+    auto* background = Corvane::BackgroundManager::Instance();
+    ASSERT_NE(background, nullptr);
+    // The random layer has index 10, so the main layer is 11.
+    auto* main = dynamic_cast<Corvane::SeamlessLayerController*>(background->GetLayerController(11).get());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->Tiles().size(), 5u);
+    EXPECT_TRUE(background->GetLayerControllerOfObjectType(Corvane::RandomObjectType::Kind1));
+    EXPECT_FALSE(background->GetLayerControllerOfObjectType(Corvane::RandomObjectType::Kind1)->IsPaused());
+    EXPECT_FLOAT_EQ(background->BackgroundRect().width, 10.0f);
+
+    auto* flow = InfiniteLevelFlow::Instance();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->StagesStarted(), 1);
+    auto* levels = LevelManager::Instance();
+    EXPECT_EQ(levels->TotalEnemiesInStream, 20);
+    const float mainStartY = main->transform().position().y;
+
+    // Nobody shoots yet, so every enemy flies off the field, the goal is missed and stage 1 comes again.
+    const bool secondStage = engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
+    EXPECT_TRUE(secondStage);
+    EXPECT_EQ(DataManager::Instance()->gameData->InfiniteLevelIndex(), 1);
+    EXPECT_NE(main->transform().position().y, mainStartY);
+}
+
+TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
+    engine::Runtime::RunFrames(2, kFrame);
+    engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
+    ASSERT_NE(ship, nullptr);
+    const engine::Vector3 start = ship->transform().position();
+    // The mouse near the top right corner of the screen (it steers without being pressed).
+    engine::ScriptedInput::MovePointer({700.0f, 1200.0f});
+    engine::Runtime::RunFrames(180, kFrame);
+    const engine::Vector3 moved = ship->transform().position();
+    EXPECT_GT(moved.x, start.x + 1.0f);
+    EXPECT_GT(moved.y, start.y + 1.0f);
+    const engine::Rect field = PlayerManager::Instance()->GameField;
+    EXPECT_LE(moved.x, field.xMin() + field.width);
+    EXPECT_LE(moved.y, field.yMin() + field.height);
+}
+
+TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
+    auto run = [this](int seed) {
+        Boot(seed);
+        engine::ScriptedInput::MovePointer({100.0f, 900.0f});
+        engine::ScriptedInput::PressMouseButton();
+        engine::Runtime::RunFrames(1200, kFrame);
+        engine::ScriptedInput::ReleaseMouseButton();
+        return WorldHash();
+    };
+    const std::uint64_t first = run(11);
+    const std::uint64_t second = run(11);
+    EXPECT_EQ(first, second);
+    // Recorded: a change of simulation order or of the scene's content changes it.
+    EXPECT_EQ(first, 10953246615089414608ull) << "world hash after 1200 frames: " << first;
+}
+
+}  // namespace
