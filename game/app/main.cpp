@@ -14,7 +14,7 @@
 #include <engine/core/Scene.h>
 #include <engine/render/Application.h>
 
-#include "app/DemoScene.h"
+#include "app/MainScene.h"
 
 #include "app/CommandLine.h"
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::SceneManager::RegisterScene(0, "Demo", starwake::BuildDemoScene);
+    engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
     engine::SceneManager::LoadScene(0);
 
     std::signal(SIGINT, OnSignal);
