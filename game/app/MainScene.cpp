@@ -13,8 +13,11 @@
 #include <engine/render/SpriteRenderer.h>
 
 #include <engine/core/Layers.h>
+#include <engine/particles/ParticleSystem.h>
+#include <engine/particles/ParticleSystemRenderer.h>
 #include <engine/physics/Collider2D.h>
 #include <engine/physics/Rigidbody2D.h>
+#include <engine/render/Material.h>
 
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
@@ -28,6 +31,7 @@
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/movement/PlayerMover.h"
 #include "corvane/waves/OrganizedWave.h"
+#include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "flow/GameManager.h"
@@ -50,6 +54,15 @@ public:
         ShipManager* ships = ShipManager::Instance();
         const ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
         if (ship && EventManager::Instance()) EventManager::Instance()->OnPlayerSpeedChanged(ship->speed);
+    }
+};
+
+// The ship's guns fire all the time: there is no fire button in this game, the ship steers and shoots.
+class OpenFire : public engine::Component {
+public:
+    void Start() override {
+        PlayerManager* players = PlayerManager::Instance();
+        if (Corvane::Player* player = players ? players->PlayerAgent() : nullptr) player->SetIsFiring(true);
     }
 };
 
@@ -111,6 +124,44 @@ WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
     entry.TimeForNextWave = next;
     entry.SpawnWeight = weight;
     return entry;
+}
+
+// The ship's base gun: particle bullets straight up that hit the "Enemy" layer.
+void AddBaseWeapon(GameObject& ship, Corvane::Player& player) {
+    GameObject* weapons = GameObject::Create("Weapons", &ship.transform());
+    GameObject* gunObject = GameObject::Create("Base Gun", &weapons->transform());
+    gunObject->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    // Inactive while set up, so the gun's first set-up sees its particle system, renderer and stage.
+    gunObject->SetActive(false);
+    auto* system = gunObject->AddComponent<engine::ParticleSystem>();
+    system->main.startLifetime = 1.0f;
+    system->main.startSpeed = 1.0f;
+    system->main.startSize = 1.0f;
+    system->main.maxParticles = 200;
+    system->shape.radius = 0.01f;
+    auto* renderer = gunObject->AddComponent<engine::ParticleSystemRenderer>();
+    const auto bulletSprite = engine::Sprites::Get("bullet_player");
+    renderer->SetSprite(bulletSprite);
+    renderer->SetSortingLayerName("Shots");
+    auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
+    gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
+    gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
+    Corvane::PathWeaponStageData& stage = gun->Stages;
+    stage.Rate = 6.0f;
+    stage.Damage = 2.0f;
+    stage.Speed = 14.0f;
+    stage.Size = 0.35f;
+    stage.Lifetime = 1.4f;  // 14 units a second for 1.4 s: past the top of the field
+    stage.ColliderSize = 1.0f;
+    stage.bulletSpread = 4.0f;
+    stage.FireAngle = 0;
+    stage.critChance = 5.0f;
+    stage.critMulti = 50.0f;
+    stage.BulletMaterial = std::make_shared<engine::Material>();
+    if (bulletSprite) stage.BulletMaterial->SetMainTexture(bulletSprite->texture());
+    gunObject->SetActive(true);
+    player.WeaponParent = weapons;
+    player.AddWeaponToList(gun);
 }
 
 }  // namespace
@@ -205,11 +256,14 @@ void BuildMainScene(engine::Scene& scene) {
     shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
     players->PlayerObject = playerShip;
-    players->PlayerComponent = playerShip->AddComponent<Corvane::Player>();
+    auto* player = playerShip->AddComponent<Corvane::Player>();
+    players->PlayerComponent = player;
+    AddBaseWeapon(*playerShip, *player);
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
     flow->AddComponent<ShipSpeedAnnouncement>();
+    flow->AddComponent<OpenFire>();
     flow->AddComponent<InfiniteLevelFlow>();
 }
 

@@ -17,8 +17,10 @@
 #include <engine/input/Input.h>
 #include <engine/render/Screen.h>
 
+#include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/background/SeamlessLayerController.h"
+#include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/DataManager.h"
 #include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
@@ -91,11 +93,40 @@ TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
     EXPECT_EQ(levels->TotalEnemiesInStream, 20);
     const float mainStartY = main->transform().position().y;
 
-    // Nobody shoots yet, so every enemy flies off the field, the goal is missed and stage 1 comes again.
+    // The stage ends by itself once its waves are through, and the next one starts.
     const bool secondStage = engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
     EXPECT_TRUE(secondStage);
-    EXPECT_EQ(DataManager::Instance()->gameData->InfiniteLevelIndex(), 1);
     EXPECT_NE(main->transform().position().y, mainStartY);
+}
+
+struct HitCounter {
+    int hits = 0;
+    void Count(const Corvane::GameEventArgs*) { ++hits; }
+};
+
+TEST_F(MainSceneTest, TheShipsParticleBulletsKillEnemiesThroughTheDamageRoad) {
+    engine::Runtime::RunFrames(2, kFrame);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Weapons.size(), 1u);
+    auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons[0].get());
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->IsFiring());
+    HitCounter counter;
+    gun->OnDamageEnemy.Subscribe(&counter, &HitCounter::Count);
+    // Under the middle of the field, where the waves come down.
+    engine::ScriptedInput::MovePointer({360.0f, 300.0f});
+
+    engine::Runtime::RunFrames(60, kFrame);
+    // Six shots a second: bullets are in the air, and none of them has died at the ship.
+    EXPECT_GE(gun->MyPS->particleCount(), 4);
+
+    auto* levels = LevelManager::Instance();
+    const bool killed =
+        engine::Runtime::RunUntil([&] { return levels->DestroyedEnemiesinStream >= 3; }, 60 * 30, kFrame);
+    EXPECT_TRUE(killed) << "hits " << counter.hits << ", kills " << levels->DestroyedEnemiesinStream;
+    // Every kill took hits of the gun: a scout has 5 health and a bullet deals 2 (crits aside).
+    EXPECT_GE(counter.hits, 2 * levels->DestroyedEnemiesinStream);
 }
 
 TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
@@ -127,7 +158,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 10953246615089414608ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 17985152131686926597ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace
