@@ -30,14 +30,18 @@
 #include "corvane/level/LevelInitializer.h"
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/movement/PlayerMover.h"
+#include "corvane/pickups/PickUp.h"
+#include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "flow/GameManager.h"
 #include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
 namespace starwake {
@@ -85,16 +89,33 @@ void RegisterPrefabs() {
             AddSprite(root, sprite, "Background", 2, 2.0f)->color = engine::Color(1, 1, 1, 0.8f);
         });
     }
+    // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
+    engine::Prefabs::Register("Gold", [](GameObject& root) {
+        AddSprite(root, "pickup_gold", "Ships", 3, 0.8f);
+        auto* mover = root.AddComponent<Corvane::PickUpMover>();
+        mover->SpawnSpeed = 3.0f;
+        mover->NormalSpeed = 1.5f;  // drifts down with the field
+        mover->MagnetRadius = 3.5f;
+        mover->MagnetSpeed = 14.0f;
+        mover->PickRadius = 0.6f;
+        auto* gold = root.AddComponent<Corvane::PickUpPoint>();
+        gold->PickUpType = Corvane::PickUpKind::Gold;
+        gold->GoldAmount = 5;
+        gold->PointAmount = 1;
+    });
     struct EnemyKind {
         const char* name;
         float speed;
+        float health;
+        int goldChance;  // percent
     };
-    for (const EnemyKind kind : {EnemyKind{"enemy_scout", 3.0f}, EnemyKind{"enemy_fighter", 2.5f},
-                                 EnemyKind{"enemy_bomber", 1.6f}, EnemyKind{"enemy_interceptor", 3.5f},
-                                 EnemyKind{"enemy_gunship", 1.8f}, EnemyKind{"enemy_carrier", 1.2f}}) {
+    for (const EnemyKind kind : {EnemyKind{"enemy_scout", 3.0f, 5.0f, 50}, EnemyKind{"enemy_fighter", 2.5f, 8.0f, 60},
+                                 EnemyKind{"enemy_bomber", 1.6f, 14.0f, 80},
+                                 EnemyKind{"enemy_interceptor", 3.5f, 6.0f, 50},
+                                 EnemyKind{"enemy_gunship", 1.8f, 18.0f, 80},
+                                 EnemyKind{"enemy_carrier", 1.2f, 30.0f, 100}}) {
         const std::string sprite = kind.name;
-        const float speed = kind.speed;
-        engine::Prefabs::Register(sprite, [sprite, speed](GameObject& root) {
+        engine::Prefabs::Register(sprite, [sprite, kind](GameObject& root) {
             root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
             AddSprite(root, sprite, "Ships", 5);
             root.SetLayer(kEnemyLayer);
@@ -103,9 +124,15 @@ void RegisterPrefabs() {
             root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
             auto* enemy = root.AddComponent<Corvane::Enemy>();
             enemy->DoesCountAsKilledEnemy = true;
+            enemy->Health = kind.health;
+            enemy->SetDropRadius(0.6f);
+            Corvane::Drop gold;
+            gold.DropChance = kind.goldChance;
+            gold.DropObject = engine::Prefabs::Get("Gold");
+            enemy->drops = {gold};
             auto* mover = root.AddComponent<Corvane::DirectionalMover>();
             mover->MoverDirection = Corvane::EightWayDirection::Down;
-            mover->Speed = speed;
+            mover->Speed = kind.speed;
         });
         engine::Prefabs::Register("Wave_" + sprite, [sprite](GameObject& root) {
             auto* wave = root.AddComponent<Corvane::OrganizedWave>();
@@ -189,6 +216,10 @@ void BuildMainScene(engine::Scene& scene) {
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
     players->DestroyRegionRect = engine::Rect{-8.0f, -3.0f, 16.0f, 24.0f};
     auto* levels = managers->AddComponent<LevelManager>();
+    managers->AddComponent<CollectableManager>();
+    auto* pools = managers->AddComponent<ObjectPoolerManager>();
+    pools->GoldPickup = engine::Prefabs::Get("Gold");
+    pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     managers->AddComponent<GameManager>();
 
     levels->firstInfiniteWaveDelay = 1.0f;

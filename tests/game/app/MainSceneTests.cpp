@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,9 +22,11 @@
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/background/SeamlessLayerController.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
 namespace {
@@ -129,6 +132,31 @@ TEST_F(MainSceneTest, TheShipsParticleBulletsKillEnemiesThroughTheDamageRoad) {
     EXPECT_GE(counter.hits, 2 * levels->DestroyedEnemiesinStream);
 }
 
+TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
+    constexpr int kGold = 24;
+    engine::Runtime::RunFrames(2, kFrame);
+    auto* pools = ObjectPoolerManager::Instance();
+    ASSERT_NE(pools, nullptr);
+    ASSERT_TRUE(pools->GoldPickupPool);
+    auto* collectables = CollectableManager::Instance();
+    ASSERT_NE(collectables, nullptr);
+    EXPECT_EQ(collectables->GetItemCountOfType(kGold), 0);
+    engine::ScriptedInput::MovePointer({360.0f, 300.0f});
+
+    // Gold taken from the pool and gold back in it: dropped, and collected by the ship.
+    int mostActive = 0;
+    const bool collected = engine::Runtime::RunUntil(
+        [&] {
+            mostActive = std::max(mostActive, static_cast<int>(pools->GoldPickupPool->CountActive()));
+            return collectables->GetItemCountOfType(kGold) >= 15;
+        },
+        60 * 40, kFrame);
+    EXPECT_TRUE(collected) << "gold " << collectables->GetItemCountOfType(kGold);
+    EXPECT_GT(mostActive, 0);
+    // Five gold a pick-up.
+    EXPECT_EQ(collectables->GetItemCountOfType(kGold) % 5, 0);
+}
+
 TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
     engine::Runtime::RunFrames(2, kFrame);
     engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
@@ -158,7 +186,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 17985152131686926597ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 16850693236359403585ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace
