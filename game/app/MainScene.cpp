@@ -8,6 +8,7 @@
 #include <engine/core/Prefabs.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
+#include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/render/SpriteRenderer.h>
@@ -68,6 +69,29 @@ public:
         PlayerManager* players = PlayerManager::Instance();
         if (Corvane::Player* player = players ? players->PlayerAgent() : nullptr) player->SetIsFiring(true);
     }
+};
+
+// Holds the ship where it starts until there is a pointer to follow: a mouse that has moved or a finger
+// on the screen. Without it a run with no pointer (headless, or a window the mouse never entered) steers
+// the ship to the pointer's resting place, the bottom-left corner.
+class HoldUntilPointer : public engine::Component {
+public:
+    void Awake() override {
+        mover_ = GetComponent<Corvane::PlayerMover>();
+        restingPointer_ = engine::Input::mousePosition();
+        if (Corvane::PlayerMover* mover = mover_.get()) mover->SetPlayerMovementBlocked(true);
+    }
+    void Update() override {
+        const engine::Vector3 pointer = engine::Input::mousePosition();
+        const bool moved = pointer.x != restingPointer_.x || pointer.y != restingPointer_.y;
+        if (!moved && engine::Input::touchCount() == 0) return;
+        if (Corvane::PlayerMover* mover = mover_.get()) mover->SetPlayerMovementBlocked(false);
+        SetEnabled(false);
+    }
+
+private:
+    engine::Ref<Corvane::PlayerMover> mover_;
+    engine::Vector3 restingPointer_;
 };
 
 engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, const char* layer, int order,
@@ -286,6 +310,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
     shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
+    playerShip->AddComponent<HoldUntilPointer>();
     players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
     players->PlayerComponent = player;

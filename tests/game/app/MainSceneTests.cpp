@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -155,6 +156,23 @@ TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
     EXPECT_GT(mostActive, 0);
     // Five gold a pick-up.
     EXPECT_EQ(collectables->GetItemCountOfType(kGold) % 5, 0);
+}
+
+TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
+    engine::Runtime::RunFrames(2, kFrame);
+    engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
+    ASSERT_NE(ship, nullptr);
+    const engine::Vector3 start = ship->transform().position();
+    engine::Runtime::RunFrames(300, kFrame);
+    EXPECT_FLOAT_EQ(ship->transform().position().x, start.x);
+    EXPECT_FLOAT_EQ(ship->transform().position().y, start.y);
+
+    // A finger down (the pointer not moved): the ship steers again.
+    engine::ScriptedInput::PlaceFinger(0, {700.0f, 1200.0f});
+    engine::Runtime::RunFrames(120, kFrame);
+    const engine::Vector3 moved = ship->transform().position();
+    EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y), 1.0f);
+    engine::ScriptedInput::LiftFinger(0);
 }
 
 TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
