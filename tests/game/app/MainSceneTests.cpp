@@ -17,8 +17,10 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 
+#include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/background/SeamlessLayerController.h"
@@ -189,6 +191,68 @@ TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
     const engine::Rect field = PlayerManager::Instance()->GameField;
     EXPECT_LE(moved.x, field.xMin() + field.width);
     EXPECT_LE(moved.y, field.yMin() + field.height);
+}
+
+struct StageEnds {
+    std::vector<float> pauses;
+    void Record(float delay) { pauses.push_back(delay); }
+};
+
+// The whole loop as a player flies it: the ship sweeps under the waves shooting, kills drop gold, the
+// ship collects it, and the stage that was won hands over to the next one.
+TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
+    constexpr int kGold = 24;
+    engine::Runtime::RunFrames(2, kFrame);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    ASSERT_NE(player, nullptr);
+    auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons.at(0).get());
+    ASSERT_NE(gun, nullptr);
+    HitCounter hits;
+    gun->OnDamageEnemy.Subscribe(&hits, &HitCounter::Count);
+    StageEnds ends;
+    auto* levels = LevelManager::Instance();
+    levels->InfiniteStagePause.Subscribe(&ends, &StageEnds::Record);
+    auto* pools = ObjectPoolerManager::Instance();
+    auto* collectables = CollectableManager::Instance();
+    auto* flow = InfiniteLevelFlow::Instance();
+
+    // The pilot keeps the ship low on the field, under the lowest enemy on it, as a player would; it looks
+    // again every quarter second.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int mostKills = 0;
+    int mostGoldOut = 0;
+    float aimX = 0.0f;
+    for (int frame = 0; frame < 3600; ++frame) {
+        if (frame % 15 == 0) {
+            float lowest = 1e9f;
+            for (Corvane::Enemy* enemy : engine::FindObjectsOfType<Corvane::Enemy>()) {
+                const engine::Vector3 p = enemy->transform().position();
+                if (p.y > 4.0f && p.y < 17.0f && p.y < lowest) {
+                    lowest = p.y;
+                    aimX = p.x;
+                }
+            }
+            const engine::Vector3 screen = camera->WorldToScreenPoint({aimX, 2.5f, 0.0f});
+            engine::ScriptedInput::MovePointer({screen.x, screen.y});
+        }
+        engine::Runtime::RunFrames(1, kFrame);
+        // The kill count starts again with each stage.
+        mostKills = std::max(mostKills, levels->DestroyedEnemiesinStream);
+        mostGoldOut = std::max(mostGoldOut, pools->GoldPickupPool->CountActive());
+    }
+
+    // Stage 1 has 20 enemies; four in five killed wins it.
+    EXPECT_GE(mostKills, 16);
+    // Kills came from the gun's bullets: at least one hit per kill.
+    EXPECT_GE(hits.hits, mostKills);
+    EXPECT_GT(mostGoldOut, 0);
+    EXPECT_GE(collectables->GetItemCountOfType(kGold), 25);
+    ASSERT_FALSE(ends.pauses.empty());
+    EXPECT_GE(flow->StagesStarted(), 2);
+    // A won stage moves the level on (the long pause); a missed one repeats it (the short one).
+    EXPECT_GE(DataManager::Instance()->gameData->InfiniteLevelIndex(), 2) << "pauses " << ends.pauses.size();
+    EXPECT_FLOAT_EQ(ends.pauses.front(), 6.0f);
 }
 
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
