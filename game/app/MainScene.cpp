@@ -115,7 +115,10 @@ void RegisterPrefabs() {
     }
     // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
     engine::Prefabs::Register("Gold", [](GameObject& root) {
-        AddSprite(root, "pickup_gold", "Ships", 3, 0.8f);
+        // On a child: the spawn animation scales the pick-up itself down to half.
+        GameObject* coin = GameObject::Create("Coin", &root.transform());
+        coin->transform().SetLocalScale({2.4f, 2.4f, 1.0f});
+        AddSprite(*coin, "pickup_gold", "Ships", 3, 2.4f);
         auto* mover = root.AddComponent<Corvane::PickUpMover>();
         mover->SpawnSpeed = 3.0f;
         mover->NormalSpeed = 1.5f;  // drifts down with the field
