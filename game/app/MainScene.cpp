@@ -1,7 +1,15 @@
 #include "app/MainScene.h"
 
+#include "app/LevelSceneData.h"
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <engine/assets/Resources.h>
+#include <engine/core/Log.h>
 
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
@@ -104,8 +112,9 @@ engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, con
 }
 
 constexpr int kEnemyLayer = 8;
+constexpr const char* kLevelSceneDataPath = "Level/MainScene";
 
-void RegisterPrefabs() {
+void RegisterPrefabs(const LevelSceneData& data) {
     engine::Prefabs::Register("StarTile", [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
     for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
         const std::string sprite = name;
@@ -114,37 +123,26 @@ void RegisterPrefabs() {
         });
     }
     // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
-    engine::Prefabs::Register("Gold", [](GameObject& root) {
+    engine::Prefabs::Register("Gold", [gold = data.gold](GameObject& root) {
         // On a child: the spawn animation scales the pick-up itself down to half.
         GameObject* coin = GameObject::Create("Coin", &root.transform());
         coin->transform().SetLocalScale({2.4f, 2.4f, 1.0f});
         AddSprite(*coin, "pickup_gold", "Ships", 3, 2.4f);
         auto* mover = root.AddComponent<Corvane::PickUpMover>();
-        mover->SpawnSpeed = 3.0f;
-        mover->NormalSpeed = 1.5f;  // drifts down with the field
-        mover->MagnetRadius = 3.5f;
-        mover->MagnetSpeed = 14.0f;
-        mover->PickRadius = 0.6f;
-        auto* gold = root.AddComponent<Corvane::PickUpPoint>();
-        gold->PickUpType = Corvane::PickUpKind::Gold;
-        gold->GoldAmount = 5;
-        gold->PointAmount = 1;
+        mover->SpawnSpeed = gold.SpawnSpeed;
+        mover->NormalSpeed = gold.NormalSpeed;
+        mover->MagnetRadius = gold.MagnetRadius;
+        mover->MagnetSpeed = gold.MagnetSpeed;
+        mover->PickRadius = gold.PickRadius;
+        auto* pickUp = root.AddComponent<Corvane::PickUpPoint>();
+        pickUp->PickUpType = Corvane::PickUpKind::Gold;
+        pickUp->GoldAmount = gold.GoldAmount;
+        pickUp->PointAmount = gold.PointAmount;
     });
-    struct EnemyKind {
-        const char* name;
-        float speed;
-        float health;
-        int goldChance;  // percent
-    };
-    for (const EnemyKind kind : {EnemyKind{"enemy_scout", 3.0f, 5.0f, 50}, EnemyKind{"enemy_fighter", 2.5f, 8.0f, 60},
-                                 EnemyKind{"enemy_bomber", 1.6f, 14.0f, 80},
-                                 EnemyKind{"enemy_interceptor", 3.5f, 6.0f, 50},
-                                 EnemyKind{"enemy_gunship", 1.8f, 18.0f, 80},
-                                 EnemyKind{"enemy_carrier", 1.2f, 30.0f, 100}}) {
-        const std::string sprite = kind.name;
-        engine::Prefabs::Register(sprite, [sprite, kind](GameObject& root) {
+    for (const EnemyKindData& kind : data.enemies) {
+        engine::Prefabs::Register(kind.name, [kind](GameObject& root) {
             root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
-            AddSprite(root, sprite, "Ships", 5);
+            AddSprite(root, kind.name, "Ships", 5);
             root.SetLayer(kEnemyLayer);
             // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
             root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -152,6 +150,7 @@ void RegisterPrefabs() {
             auto* enemy = root.AddComponent<Corvane::Enemy>();
             enemy->DoesCountAsKilledEnemy = true;
             enemy->Health = kind.health;
+            enemy->XPGiven = kind.XPGiven;
             enemy->SetDropRadius(0.6f);
             Corvane::Drop gold;
             gold.DropChance = kind.goldChance;
@@ -161,27 +160,38 @@ void RegisterPrefabs() {
             mover->MoverDirection = Corvane::EightWayDirection::Down;
             mover->Speed = kind.speed;
         });
-        engine::Prefabs::Register("Wave_" + sprite, [sprite](GameObject& root) {
+    }
+    for (const WaveTemplateData& template_ : data.waves) {
+        engine::Prefabs::Register(template_.name, [template_](GameObject& root) {
             auto* wave = root.AddComponent<Corvane::OrganizedWave>();
-            wave->enemy = engine::Prefabs::Get(sprite);
-            wave->Number = 5;
-            wave->StartPosition = 0.1f;
-            wave->SpaceBetween = 0.2f;
+            wave->enemy = engine::Prefabs::Get(template_.enemy);
+            wave->Number = template_.Number;
+            wave->StartPosition = template_.StartPosition;
+            wave->SpaceBetween = template_.SpaceBetween;
             wave->DoesCountInEnemySum = true;
         });
     }
 }
 
-WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
+WaveCreationData WaveEntry(const WaveEntryData& authored) {
     WaveCreationData entry;
-    entry.Wave = engine::Prefabs::Get("Wave_" + enemy);
-    entry.TimeForNextWave = next;
-    entry.SpawnWeight = weight;
+    entry.Wave = engine::Prefabs::Get(authored.wave);
+    entry.TimeForNextWave = authored.TimeForNextWave;
+    entry.SpawnWeight = authored.SpawnWeight;
     return entry;
 }
 
+// The authored numbers; empty (no enemies, a gun that does not fire) after logging when the file is bad.
+LevelSceneData LoadLevelSceneData() {
+    if (std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>(kLevelSceneDataPath)) {
+        return std::move(*data);
+    }
+    engine::Log::Error("the level scene runs without enemies and without the ship's gun");
+    return {};
+}
+
 // The ship's base gun: particle bullets straight up that hit the "Enemy" layer.
-void AddBaseWeapon(GameObject& ship, Corvane::Player& player) {
+void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::PathWeaponStageData& authored) {
     GameObject* weapons = GameObject::Create("Weapons", &ship.transform());
     GameObject* gunObject = GameObject::Create("Base Gun", &weapons->transform());
     gunObject->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
@@ -201,16 +211,7 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player) {
     gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
     gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
     Corvane::PathWeaponStageData& stage = gun->Stages;
-    stage.Rate = 6.0f;
-    stage.Damage = 2.0f;
-    stage.Speed = 14.0f;
-    stage.Size = 0.35f;
-    stage.Lifetime = 1.4f;  // 14 units a second for 1.4 s: past the top of the field
-    stage.ColliderSize = 1.0f;
-    stage.bulletSpread = 4.0f;
-    stage.FireAngle = 0;
-    stage.critChance = 5.0f;
-    stage.critMulti = 50.0f;
+    stage = authored;
     stage.BulletMaterial = std::make_shared<engine::Material>();
     if (bulletSprite) stage.BulletMaterial->SetMainTexture(bulletSprite->texture());
     gunObject->SetActive(true);
@@ -223,7 +224,8 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player) {
 void BuildMainScene(engine::Scene& scene) {
     engine::SortingLayer::SetLayers({"Background", "Default", "Ships", "Shots"});
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
-    RegisterPrefabs();
+    const LevelSceneData authored = LoadLevelSceneData();
+    RegisterPrefabs(authored);
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -249,17 +251,13 @@ void BuildMainScene(engine::Scene& scene) {
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     managers->AddComponent<GameManager>();
 
-    levels->firstInfiniteWaveDelay = 1.0f;
-    levels->StartLevelsInfinite = {
-        WaveCrateDataArray{},
-        WaveCrateDataArray{{WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_fighter", 3, 1),
-                            WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_bomber", 3, 1)}},
-        WaveCrateDataArray{{WaveEntry("enemy_fighter", 2.5f, 1), WaveEntry("enemy_interceptor", 2.5f, 1),
-                            WaveEntry("enemy_gunship", 2.5f, 1), WaveEntry("enemy_scout", 2.5f, 1)}},
-    };
-    levels->InfiniteWavePool = {WaveEntry("enemy_scout", 2.5f, 4), WaveEntry("enemy_fighter", 2.5f, 4),
-                                WaveEntry("enemy_bomber", 3.0f, 2), WaveEntry("enemy_interceptor", 2.0f, 3),
-                                WaveEntry("enemy_gunship", 3.0f, 2), WaveEntry("enemy_carrier", 4.0f, 1)};
+    levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
+    for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
+        WaveCrateDataArray waves;
+        for (const WaveEntryData& entry : stage) waves.Waves.push_back(WaveEntry(entry));
+        levels->StartLevelsInfinite.push_back(std::move(waves));
+    }
+    for (const WaveEntryData& entry : authored.InfiniteWavePool) levels->InfiniteWavePool.push_back(WaveEntry(entry));
 
     if (!Corvane::InputManager::IsInitialized()) GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
 
@@ -317,7 +315,7 @@ void BuildMainScene(engine::Scene& scene) {
     players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
     players->PlayerComponent = player;
-    AddBaseWeapon(*playerShip, *player);
+    AddBaseWeapon(*playerShip, *player, authored.baseWeapon);
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
