@@ -16,6 +16,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Screen.h>
+#include <engine/render/Sprite.h>
 
 #include "app/MainScene.h"
 #include "flow/LevelManager.h"
@@ -97,6 +98,8 @@ TEST(LevelSceneDataTest, WithoutItsDocumentTheSceneSaysSoAndRunsWithoutEnemies) 
         EXPECT_NE(PlayerManager::Instance()->PlayerObject.get(), nullptr);
     }
     engine::DataPaths::SetDataRoot(root);
+    // The sprites looked for under the empty root are remembered as missing.
+    engine::Sprites::Clear();
     engine::Runtime::Reset();
     engine::Prefabs::Clear();
     engine::Screen::Reset();
