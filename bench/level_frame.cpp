@@ -42,7 +42,8 @@ void TopUpBullets(engine::ParticleSystem& system, int bullets) {
     params.startLifetime = 0.8f;
     params.startSize = 0.35f;
     for (int i = 0; i < missing; ++i) {
-        params.position = engine::Vector3{engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(0.0f, 11.0f), 0.0f};
+        params.position =
+            engine::Vector3{engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(0.0f, 11.0f), 0.0f};
         system.Emit(params, 1);
     }
 }
@@ -61,7 +62,8 @@ void BootWithEnemies(int enemies, bool draw) {
         engine::GameObject* enemy = engine::Prefabs::Instantiate(kinds[i % 4]);
         // Still, a wall across the top of the field, so the count stays the same over the run and the
         // bullets fired below it fly a while before they hit.
-        enemy->transform().SetPosition({engine::Random::Range(-4.5f, 4.5f), engine::Random::Range(12.0f, 17.5f), 2.0f});
+        enemy->transform().SetPosition(
+            {engine::Random::Range(-4.5f, 4.5f), engine::Random::Range(12.0f, 17.5f), 2.0f});
         enemy->GetComponent<Corvane::DirectionalMover>()->Speed = 0.0f;
         // Never killed by the bullets, so the count stays the same over the run.
         enemy->GetComponent<Corvane::Enemy>()->Health = 1e12f;
@@ -100,7 +102,11 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     engine::Graphics::DestroyDevice();
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_LevelFrameDrawn)->Args({200, 0})->Args({200, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameDrawn)
+    ->Args({200, 0})
+    ->Args({200, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -63,7 +63,7 @@ struct LevelSceneData {
     // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty.
     engine::JsonResult OnAfterDeserialize() const;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, firstInfiniteWaveDelay, StartLevelsInfinite,
-                 InfiniteWavePool)
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, firstInfiniteWaveDelay,
+                 StartLevelsInfinite, InfiniteWavePool)
 
 }  // namespace starwake

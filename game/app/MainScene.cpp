@@ -31,11 +31,11 @@
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
-#include "corvane/input/InputManager.h"
-#include "corvane/level/DestroyByRegion.h"
 #include "corvane/background/LayerLists.h"
 #include "corvane/camera/OrthographicCamera.h"
 #include "corvane/helpers/Directions.h"
+#include "corvane/input/InputManager.h"
+#include "corvane/level/DestroyByRegion.h"
 #include "corvane/level/LevelInitializer.h"
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/movement/PlayerMover.h"
@@ -115,7 +115,8 @@ constexpr int kEnemyLayer = 8;
 constexpr const char* kLevelSceneDataPath = "Level/MainScene";
 
 void RegisterPrefabs(const LevelSceneData& data) {
-    engine::Prefabs::Register("StarTile", [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
+    engine::Prefabs::Register("StarTile",
+                              [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
     for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
         const std::string sprite = name;
         engine::Prefabs::Register(std::string("Deco_") + name, [sprite](GameObject& root) {
@@ -232,7 +233,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto* data = managers->AddComponent<DataManager>();
     data->gameData = std::make_unique<GameData>();
     data->gameData->SetInfiniteLevelIndex(1);
-    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it is set.
+    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
+    // is set.
     data->startScreenActive = false;
     auto* ships = managers->AddComponent<ShipManager>();
     ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
@@ -257,9 +259,11 @@ void BuildMainScene(engine::Scene& scene) {
         for (const WaveEntryData& entry : stage) waves.Waves.push_back(WaveEntry(entry));
         levels->StartLevelsInfinite.push_back(std::move(waves));
     }
-    for (const WaveEntryData& entry : authored.InfiniteWavePool) levels->InfiniteWavePool.push_back(WaveEntry(entry));
+    for (const WaveEntryData& entry : authored.InfiniteWavePool)
+        levels->InfiniteWavePool.push_back(WaveEntry(entry));
 
-    if (!Corvane::InputManager::IsInitialized()) GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
+    if (!Corvane::InputManager::IsInitialized())
+        GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
 
     GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -272,7 +276,8 @@ void BuildMainScene(engine::Scene& scene) {
     Corvane::MainLayerData::BackgroundObject tile(1);
     tile.Background = engine::Prefabs::Get("StarTile");
     // One 4-unit tile scaled to the field's 10-unit width. The window of tiles starts one tile below the
-    // field, so the tiles beyond the first must cover the whole height (2 x 10 >= 17.8) or the top shows a gap.
+    // field, so the tiles beyond the first must cover the whole height (2 x 10 >= 17.8) or the top shows a
+    // gap.
     backgrounds->MainBackground = Corvane::MainLayerData({tile}, 1.5f, engine::Vector3{2.5f, 2.5f, 1.0f}, 2);
     backgrounds->MainBackground->OverrideScale = true;
     auto* randoms = background->AddComponent<Corvane::RandomObjectLayers>();

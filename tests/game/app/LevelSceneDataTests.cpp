@@ -59,9 +59,11 @@ TEST(LevelSceneDataTest, ANameThatPointsNowhereRejectsTheWholeDocument) {
     const Case cases[] = {
         {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"b"}]})", "waves"},
         {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"a"}],
-             "StartLevelsInfinite":[[],[{"wave":"x"}]]})", "StartLevelsInfinite"},
+             "StartLevelsInfinite":[[],[{"wave":"x"}]]})",
+         "StartLevelsInfinite"},
         {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"a"}],
-             "InfiniteWavePool":[{"wave":"w"},{"wave":"y"}]})", "InfiniteWavePool"},
+             "InfiniteWavePool":[{"wave":"w"},{"wave":"y"}]})",
+         "InfiniteWavePool"},
         {R"({"enemies":[{"name":"a","health":"lots"}]})", "health"},
     };
     for (const Case& c : cases) {

@@ -100,7 +100,8 @@ TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
     const float mainStartY = main->transform().position().y;
 
     // The stage ends by itself once its waves are through, and the next one starts.
-    const bool secondStage = engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
+    const bool secondStage =
+        engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
     EXPECT_TRUE(secondStage);
     EXPECT_NE(main->transform().position().y, mainStartY);
 }
