@@ -1,39 +1,56 @@
 #include "app/MainScene.h"
 
+#include "app/LevelSceneData.h"
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <engine/assets/Resources.h>
+#include <engine/core/Log.h>
 
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
+#include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/render/SpriteRenderer.h>
 
 #include <engine/core/Layers.h>
+#include <engine/particles/ParticleSystem.h>
+#include <engine/particles/ParticleSystemRenderer.h>
 #include <engine/physics/Collider2D.h>
 #include <engine/physics/Rigidbody2D.h>
+#include <engine/render/Material.h>
 
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
-#include "corvane/input/InputManager.h"
-#include "corvane/level/DestroyByRegion.h"
 #include "corvane/background/LayerLists.h"
 #include "corvane/camera/OrthographicCamera.h"
 #include "corvane/helpers/Directions.h"
+#include "corvane/input/InputManager.h"
+#include "corvane/level/DestroyByRegion.h"
 #include "corvane/level/LevelInitializer.h"
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/movement/PlayerMover.h"
+#include "corvane/pickups/PickUp.h"
+#include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
+#include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "flow/GameManager.h"
 #include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
 namespace starwake {
@@ -53,6 +70,38 @@ public:
     }
 };
 
+// The ship's guns fire all the time: there is no fire button in this game, the ship steers and shoots.
+class OpenFire : public engine::Component {
+public:
+    void Start() override {
+        PlayerManager* players = PlayerManager::Instance();
+        if (Corvane::Player* player = players ? players->PlayerAgent() : nullptr) player->SetIsFiring(true);
+    }
+};
+
+// Holds the ship where it starts until there is a pointer to follow: a mouse that has moved or a finger
+// on the screen. Without it a run with no pointer (headless, or a window the mouse never entered) steers
+// the ship to the pointer's resting place, the bottom-left corner.
+class HoldUntilPointer : public engine::Component {
+public:
+    void Awake() override {
+        mover_ = GetComponent<Corvane::PlayerMover>();
+        restingPointer_ = engine::Input::mousePosition();
+        if (Corvane::PlayerMover* mover = mover_.get()) mover->SetPlayerMovementBlocked(true);
+    }
+    void Update() override {
+        const engine::Vector3 pointer = engine::Input::mousePosition();
+        const bool moved = pointer.x != restingPointer_.x || pointer.y != restingPointer_.y;
+        if (!moved && engine::Input::touchCount() == 0) return;
+        if (Corvane::PlayerMover* mover = mover_.get()) mover->SetPlayerMovementBlocked(false);
+        SetEnabled(false);
+    }
+
+private:
+    engine::Ref<Corvane::PlayerMover> mover_;
+    engine::Vector3 restingPointer_;
+};
+
 engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, const char* layer, int order,
                                   float drawScale = 1.0f) {
     auto* r = go.AddComponent<engine::SpriteRenderer>();
@@ -63,54 +112,112 @@ engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, con
 }
 
 constexpr int kEnemyLayer = 8;
+constexpr const char* kLevelSceneDataPath = "Level/MainScene";
 
-void RegisterPrefabs() {
-    engine::Prefabs::Register("StarTile", [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
+void RegisterPrefabs(const LevelSceneData& data) {
+    engine::Prefabs::Register("StarTile",
+                              [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
     for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
         const std::string sprite = name;
         engine::Prefabs::Register(std::string("Deco_") + name, [sprite](GameObject& root) {
             AddSprite(root, sprite, "Background", 2, 2.0f)->color = engine::Color(1, 1, 1, 0.8f);
         });
     }
-    struct EnemyKind {
-        const char* name;
-        float speed;
-    };
-    for (const EnemyKind kind : {EnemyKind{"enemy_scout", 3.0f}, EnemyKind{"enemy_fighter", 2.5f},
-                                 EnemyKind{"enemy_bomber", 1.6f}, EnemyKind{"enemy_interceptor", 3.5f},
-                                 EnemyKind{"enemy_gunship", 1.8f}, EnemyKind{"enemy_carrier", 1.2f}}) {
-        const std::string sprite = kind.name;
-        const float speed = kind.speed;
-        engine::Prefabs::Register(sprite, [sprite, speed](GameObject& root) {
+    // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
+    engine::Prefabs::Register("Gold", [gold = data.gold](GameObject& root) {
+        // On a child: the spawn animation scales the pick-up itself down to half.
+        GameObject* coin = GameObject::Create("Coin", &root.transform());
+        coin->transform().SetLocalScale({2.4f, 2.4f, 1.0f});
+        AddSprite(*coin, "pickup_gold", "Ships", 3, 2.4f);
+        auto* mover = root.AddComponent<Corvane::PickUpMover>();
+        mover->SpawnSpeed = gold.SpawnSpeed;
+        mover->NormalSpeed = gold.NormalSpeed;
+        mover->MagnetRadius = gold.MagnetRadius;
+        mover->MagnetSpeed = gold.MagnetSpeed;
+        mover->PickRadius = gold.PickRadius;
+        auto* pickUp = root.AddComponent<Corvane::PickUpPoint>();
+        pickUp->PickUpType = Corvane::PickUpKind::Gold;
+        pickUp->GoldAmount = gold.GoldAmount;
+        pickUp->PointAmount = gold.PointAmount;
+    });
+    for (const EnemyKindData& kind : data.enemies) {
+        engine::Prefabs::Register(kind.name, [kind](GameObject& root) {
             root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
-            AddSprite(root, sprite, "Ships", 5);
+            AddSprite(root, kind.name, "Ships", 5);
             root.SetLayer(kEnemyLayer);
             // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
             root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
             root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
             auto* enemy = root.AddComponent<Corvane::Enemy>();
             enemy->DoesCountAsKilledEnemy = true;
+            enemy->Health = kind.health;
+            enemy->XPGiven = kind.XPGiven;
+            enemy->SetDropRadius(0.6f);
+            Corvane::Drop gold;
+            gold.DropChance = kind.goldChance;
+            gold.DropObject = engine::Prefabs::Get("Gold");
+            enemy->drops = {gold};
             auto* mover = root.AddComponent<Corvane::DirectionalMover>();
             mover->MoverDirection = Corvane::EightWayDirection::Down;
-            mover->Speed = speed;
+            mover->Speed = kind.speed;
         });
-        engine::Prefabs::Register("Wave_" + sprite, [sprite](GameObject& root) {
+    }
+    for (const WaveTemplateData& template_ : data.waves) {
+        engine::Prefabs::Register(template_.name, [template_](GameObject& root) {
             auto* wave = root.AddComponent<Corvane::OrganizedWave>();
-            wave->enemy = engine::Prefabs::Get(sprite);
-            wave->Number = 5;
-            wave->StartPosition = 0.1f;
-            wave->SpaceBetween = 0.2f;
+            wave->enemy = engine::Prefabs::Get(template_.enemy);
+            wave->Number = template_.Number;
+            wave->StartPosition = template_.StartPosition;
+            wave->SpaceBetween = template_.SpaceBetween;
             wave->DoesCountInEnemySum = true;
         });
     }
 }
 
-WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
+WaveCreationData WaveEntry(const WaveEntryData& authored) {
     WaveCreationData entry;
-    entry.Wave = engine::Prefabs::Get("Wave_" + enemy);
-    entry.TimeForNextWave = next;
-    entry.SpawnWeight = weight;
+    entry.Wave = engine::Prefabs::Get(authored.wave);
+    entry.TimeForNextWave = authored.TimeForNextWave;
+    entry.SpawnWeight = authored.SpawnWeight;
     return entry;
+}
+
+// The authored numbers; empty (no enemies, a gun that does not fire) after logging when the file is bad.
+LevelSceneData LoadLevelSceneData() {
+    if (std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>(kLevelSceneDataPath)) {
+        return std::move(*data);
+    }
+    engine::Log::Error("the level scene runs without enemies and without the ship's gun");
+    return {};
+}
+
+// The ship's base gun: particle bullets straight up that hit the "Enemy" layer.
+void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::PathWeaponStageData& authored) {
+    GameObject* weapons = GameObject::Create("Weapons", &ship.transform());
+    GameObject* gunObject = GameObject::Create("Base Gun", &weapons->transform());
+    gunObject->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    // Inactive while set up, so the gun's first set-up sees its particle system, renderer and stage.
+    gunObject->SetActive(false);
+    auto* system = gunObject->AddComponent<engine::ParticleSystem>();
+    system->main.startLifetime = 1.0f;
+    system->main.startSpeed = 1.0f;
+    system->main.startSize = 1.0f;
+    system->main.maxParticles = 200;
+    system->shape.radius = 0.01f;
+    auto* renderer = gunObject->AddComponent<engine::ParticleSystemRenderer>();
+    const auto bulletSprite = engine::Sprites::Get("bullet_player");
+    renderer->SetSprite(bulletSprite);
+    renderer->SetSortingLayerName("Shots");
+    auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
+    gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
+    gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
+    Corvane::PathWeaponStageData& stage = gun->Stages;
+    stage = authored;
+    stage.BulletMaterial = std::make_shared<engine::Material>();
+    if (bulletSprite) stage.BulletMaterial->SetMainTexture(bulletSprite->texture());
+    gunObject->SetActive(true);
+    player.WeaponParent = weapons;
+    player.AddWeaponToList(gun);
 }
 
 }  // namespace
@@ -118,14 +225,16 @@ WaveCreationData WaveEntry(const std::string& enemy, float next, int weight) {
 void BuildMainScene(engine::Scene& scene) {
     engine::SortingLayer::SetLayers({"Background", "Default", "Ships", "Shots"});
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
-    RegisterPrefabs();
+    const LevelSceneData authored = LoadLevelSceneData();
+    RegisterPrefabs(authored);
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
     auto* data = managers->AddComponent<DataManager>();
     data->gameData = std::make_unique<GameData>();
     data->gameData->SetInfiniteLevelIndex(1);
-    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it is set.
+    // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
+    // is set.
     data->startScreenActive = false;
     auto* ships = managers->AddComponent<ShipManager>();
     ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
@@ -138,21 +247,23 @@ void BuildMainScene(engine::Scene& scene) {
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
     players->DestroyRegionRect = engine::Rect{-8.0f, -3.0f, 16.0f, 24.0f};
     auto* levels = managers->AddComponent<LevelManager>();
+    managers->AddComponent<CollectableManager>();
+    auto* pools = managers->AddComponent<ObjectPoolerManager>();
+    pools->GoldPickup = engine::Prefabs::Get("Gold");
+    pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     managers->AddComponent<GameManager>();
 
-    levels->firstInfiniteWaveDelay = 1.0f;
-    levels->StartLevelsInfinite = {
-        WaveCrateDataArray{},
-        WaveCrateDataArray{{WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_fighter", 3, 1),
-                            WaveEntry("enemy_scout", 3, 1), WaveEntry("enemy_bomber", 3, 1)}},
-        WaveCrateDataArray{{WaveEntry("enemy_fighter", 2.5f, 1), WaveEntry("enemy_interceptor", 2.5f, 1),
-                            WaveEntry("enemy_gunship", 2.5f, 1), WaveEntry("enemy_scout", 2.5f, 1)}},
-    };
-    levels->InfiniteWavePool = {WaveEntry("enemy_scout", 2.5f, 4), WaveEntry("enemy_fighter", 2.5f, 4),
-                                WaveEntry("enemy_bomber", 3.0f, 2), WaveEntry("enemy_interceptor", 2.0f, 3),
-                                WaveEntry("enemy_gunship", 3.0f, 2), WaveEntry("enemy_carrier", 4.0f, 1)};
+    levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
+    for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
+        WaveCrateDataArray waves;
+        for (const WaveEntryData& entry : stage) waves.Waves.push_back(WaveEntry(entry));
+        levels->StartLevelsInfinite.push_back(std::move(waves));
+    }
+    for (const WaveEntryData& entry : authored.InfiniteWavePool)
+        levels->InfiniteWavePool.push_back(WaveEntry(entry));
 
-    if (!Corvane::InputManager::IsInitialized()) GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
+    if (!Corvane::InputManager::IsInitialized())
+        GameObject::CreateIn(scene, "Input")->AddComponent<Corvane::InputManager>();
 
     GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -165,7 +276,8 @@ void BuildMainScene(engine::Scene& scene) {
     Corvane::MainLayerData::BackgroundObject tile(1);
     tile.Background = engine::Prefabs::Get("StarTile");
     // One 4-unit tile scaled to the field's 10-unit width. The window of tiles starts one tile below the
-    // field, so the tiles beyond the first must cover the whole height (2 x 10 >= 17.8) or the top shows a gap.
+    // field, so the tiles beyond the first must cover the whole height (2 x 10 >= 17.8) or the top shows a
+    // gap.
     backgrounds->MainBackground = Corvane::MainLayerData({tile}, 1.5f, engine::Vector3{2.5f, 2.5f, 1.0f}, 2);
     backgrounds->MainBackground->OverrideScale = true;
     auto* randoms = background->AddComponent<Corvane::RandomObjectLayers>();
@@ -204,12 +316,16 @@ void BuildMainScene(engine::Scene& scene) {
     auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
     shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
+    playerShip->AddComponent<HoldUntilPointer>();
     players->PlayerObject = playerShip;
-    players->PlayerComponent = playerShip->AddComponent<Corvane::Player>();
+    auto* player = playerShip->AddComponent<Corvane::Player>();
+    players->PlayerComponent = player;
+    AddBaseWeapon(*playerShip, *player, authored.baseWeapon);
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
     flow->AddComponent<ShipSpeedAnnouncement>();
+    flow->AddComponent<OpenFire>();
     flow->AddComponent<InfiniteLevelFlow>();
 }
 

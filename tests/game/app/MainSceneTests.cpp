@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,13 +17,19 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 
+#include "corvane/agents/Enemy.h"
+#include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/background/SeamlessLayerController.h"
+#include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
 namespace {
@@ -91,11 +99,83 @@ TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
     EXPECT_EQ(levels->TotalEnemiesInStream, 20);
     const float mainStartY = main->transform().position().y;
 
-    // Nobody shoots yet, so every enemy flies off the field, the goal is missed and stage 1 comes again.
-    const bool secondStage = engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
+    // The stage ends by itself once its waves are through, and the next one starts.
+    const bool secondStage =
+        engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
     EXPECT_TRUE(secondStage);
-    EXPECT_EQ(DataManager::Instance()->gameData->InfiniteLevelIndex(), 1);
     EXPECT_NE(main->transform().position().y, mainStartY);
+}
+
+struct HitCounter {
+    int hits = 0;
+    void Count(const Corvane::GameEventArgs*) { ++hits; }
+};
+
+TEST_F(MainSceneTest, TheShipsParticleBulletsKillEnemiesThroughTheDamageRoad) {
+    engine::Runtime::RunFrames(2, kFrame);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Weapons.size(), 1u);
+    auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons[0].get());
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->IsFiring());
+    HitCounter counter;
+    gun->OnDamageEnemy.Subscribe(&counter, &HitCounter::Count);
+    // Under the middle of the field, where the waves come down.
+    engine::ScriptedInput::MovePointer({360.0f, 300.0f});
+
+    engine::Runtime::RunFrames(60, kFrame);
+    // Six shots a second: bullets are in the air, and none of them has died at the ship.
+    EXPECT_GE(gun->MyPS->particleCount(), 4);
+
+    auto* levels = LevelManager::Instance();
+    const bool killed =
+        engine::Runtime::RunUntil([&] { return levels->DestroyedEnemiesinStream >= 3; }, 60 * 30, kFrame);
+    EXPECT_TRUE(killed) << "hits " << counter.hits << ", kills " << levels->DestroyedEnemiesinStream;
+    // Every kill took hits of the gun: a scout has 5 health and a bullet deals 2 (crits aside).
+    EXPECT_GE(counter.hits, 2 * levels->DestroyedEnemiesinStream);
+}
+
+TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
+    constexpr int kGold = 24;
+    engine::Runtime::RunFrames(2, kFrame);
+    auto* pools = ObjectPoolerManager::Instance();
+    ASSERT_NE(pools, nullptr);
+    ASSERT_TRUE(pools->GoldPickupPool);
+    auto* collectables = CollectableManager::Instance();
+    ASSERT_NE(collectables, nullptr);
+    EXPECT_EQ(collectables->GetItemCountOfType(kGold), 0);
+    engine::ScriptedInput::MovePointer({360.0f, 300.0f});
+
+    // Gold taken from the pool and gold back in it: dropped, and collected by the ship.
+    int mostActive = 0;
+    const bool collected = engine::Runtime::RunUntil(
+        [&] {
+            mostActive = std::max(mostActive, static_cast<int>(pools->GoldPickupPool->CountActive()));
+            return collectables->GetItemCountOfType(kGold) >= 15;
+        },
+        60 * 40, kFrame);
+    EXPECT_TRUE(collected) << "gold " << collectables->GetItemCountOfType(kGold);
+    EXPECT_GT(mostActive, 0);
+    // Five gold a pick-up.
+    EXPECT_EQ(collectables->GetItemCountOfType(kGold) % 5, 0);
+}
+
+TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
+    engine::Runtime::RunFrames(2, kFrame);
+    engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
+    ASSERT_NE(ship, nullptr);
+    const engine::Vector3 start = ship->transform().position();
+    engine::Runtime::RunFrames(300, kFrame);
+    EXPECT_FLOAT_EQ(ship->transform().position().x, start.x);
+    EXPECT_FLOAT_EQ(ship->transform().position().y, start.y);
+
+    // A finger down (the pointer not moved): the ship steers again.
+    engine::ScriptedInput::PlaceFinger(0, {700.0f, 1200.0f});
+    engine::Runtime::RunFrames(120, kFrame);
+    const engine::Vector3 moved = ship->transform().position();
+    EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y), 1.0f);
+    engine::ScriptedInput::LiftFinger(0);
 }
 
 TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
@@ -114,6 +194,68 @@ TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
     EXPECT_LE(moved.y, field.yMin() + field.height);
 }
 
+struct StageEnds {
+    std::vector<float> pauses;
+    void Record(float delay) { pauses.push_back(delay); }
+};
+
+// The whole loop as a player flies it: the ship sweeps under the waves shooting, kills drop gold, the
+// ship collects it, and the stage that was won hands over to the next one.
+TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
+    constexpr int kGold = 24;
+    engine::Runtime::RunFrames(2, kFrame);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    ASSERT_NE(player, nullptr);
+    auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons.at(0).get());
+    ASSERT_NE(gun, nullptr);
+    HitCounter hits;
+    gun->OnDamageEnemy.Subscribe(&hits, &HitCounter::Count);
+    StageEnds ends;
+    auto* levels = LevelManager::Instance();
+    levels->InfiniteStagePause.Subscribe(&ends, &StageEnds::Record);
+    auto* pools = ObjectPoolerManager::Instance();
+    auto* collectables = CollectableManager::Instance();
+    auto* flow = InfiniteLevelFlow::Instance();
+
+    // The pilot keeps the ship low on the field, under the lowest enemy on it, as a player would; it looks
+    // again every quarter second.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int mostKills = 0;
+    int mostGoldOut = 0;
+    float aimX = 0.0f;
+    for (int frame = 0; frame < 3600; ++frame) {
+        if (frame % 15 == 0) {
+            float lowest = 1e9f;
+            for (Corvane::Enemy* enemy : engine::FindObjectsOfType<Corvane::Enemy>()) {
+                const engine::Vector3 p = enemy->transform().position();
+                if (p.y > 4.0f && p.y < 17.0f && p.y < lowest) {
+                    lowest = p.y;
+                    aimX = p.x;
+                }
+            }
+            const engine::Vector3 screen = camera->WorldToScreenPoint({aimX, 2.5f, 0.0f});
+            engine::ScriptedInput::MovePointer({screen.x, screen.y});
+        }
+        engine::Runtime::RunFrames(1, kFrame);
+        // The kill count starts again with each stage.
+        mostKills = std::max(mostKills, levels->DestroyedEnemiesinStream);
+        mostGoldOut = std::max(mostGoldOut, pools->GoldPickupPool->CountActive());
+    }
+
+    // Stage 1 has 20 enemies; four in five killed wins it.
+    EXPECT_GE(mostKills, 16);
+    // Kills came from the gun's bullets: at least one hit per kill.
+    EXPECT_GE(hits.hits, mostKills);
+    EXPECT_GT(mostGoldOut, 0);
+    EXPECT_GE(collectables->GetItemCountOfType(kGold), 25);
+    ASSERT_FALSE(ends.pauses.empty());
+    EXPECT_GE(flow->StagesStarted(), 2);
+    // A won stage moves the level on (the long pause); a missed one repeats it (the short one).
+    EXPECT_GE(DataManager::Instance()->gameData->InfiniteLevelIndex(), 2) << "pauses " << ends.pauses.size();
+    EXPECT_FLOAT_EQ(ends.pauses.front(), 6.0f);
+}
+
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     auto run = [this](int seed) {
         Boot(seed);
@@ -127,7 +269,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 10953246615089414608ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 2115073314364315232ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

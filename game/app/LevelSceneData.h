@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <engine/assets/Json.h>
+
+#include "corvane/weapons/WeaponStageData.h"
+
+namespace starwake {
+
+// The authored numbers of the level scene, read from "Level/MainScene" when the scene is built: the enemy
+// kinds, the gold pick-up, the ship's base gun, the wave templates and the endless stages' wave sets.
+
+struct EnemyKindData {
+    std::string name;  // prefab and sprite name
+    float speed = 0.0f;
+    float health = 0.0f;
+    int XPGiven = 0;
+    int goldChance = 0;  // percent
+};
+ENGINE_SERIALIZE(EnemyKindData, name, speed, health, XPGiven, goldChance)
+
+struct GoldPickupData {
+    int GoldAmount = 0;
+    int PointAmount = 0;
+    float SpawnSpeed = 0.0f;
+    float NormalSpeed = 0.0f;
+    float MagnetRadius = 0.0f;
+    float MagnetSpeed = 0.0f;
+    float PickRadius = 0.0f;
+};
+ENGINE_SERIALIZE(GoldPickupData, GoldAmount, PointAmount, SpawnSpeed, NormalSpeed, MagnetRadius, MagnetSpeed,
+                 PickRadius)
+
+// A row of `Number` enemies of one kind.
+struct WaveTemplateData {
+    std::string name;
+    std::string enemy;
+    int Number = 0;
+    float StartPosition = 0.0f;
+    float SpaceBetween = 0.0f;
+};
+ENGINE_SERIALIZE(WaveTemplateData, name, enemy, Number, StartPosition, SpaceBetween)
+
+struct WaveEntryData {
+    std::string wave;  // a wave template's name
+    float TimeForNextWave = 0.0f;
+    int SpawnWeight = 0;
+};
+ENGINE_SERIALIZE(WaveEntryData, wave, TimeForNextWave, SpawnWeight)
+
+struct LevelSceneData {
+    std::vector<EnemyKindData> enemies;
+    GoldPickupData gold;
+    Corvane::PathWeaponStageData baseWeapon;
+    std::vector<WaveTemplateData> waves;
+    float firstInfiniteWaveDelay = 0.0f;
+    // Index 0 is unused: stages count from 1.
+    std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
+    std::vector<WaveEntryData> InfiniteWavePool;
+
+    // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty.
+    engine::JsonResult OnAfterDeserialize() const;
+};
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, firstInfiniteWaveDelay,
+                 StartLevelsInfinite, InfiniteWavePool)
+
+}  // namespace starwake
