@@ -21,8 +21,9 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < count; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
     engine::Runtime::Frame(1.0 / 60.0);  // runs every Start once
     for (auto _ : state) engine::Runtime::Frame(1.0 / 60.0);
-    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10'000)->Unit(benchmark::kMicrosecond);

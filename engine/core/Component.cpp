@@ -12,14 +12,23 @@
 namespace engine {
 
 // A copy keeps the authored state (enabled) and nothing of the original's life.
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && state_.awakened;
@@ -37,9 +46,15 @@ void Component::SetEnabled(bool value) {
 }
 
 // The base steps mark the class as having no such step, so the frame loop skips it from now on.
-void Component::FixedUpdate() { state_.noFixedUpdate = true; }
-void Component::Update() { state_.noUpdate = true; }
-void Component::LateUpdate() { state_.noLateUpdate = true; }
+void Component::FixedUpdate() {
+    state_.noFixedUpdate = true;
+}
+void Component::Update() {
+    state_.noUpdate = true;
+}
+void Component::LateUpdate() {
+    state_.noLateUpdate = true;
+}
 
 void Component::InvokeImpl(const MethodBytes& key, std::function<void()> fn, float delay, float repeat) {
     auto entry = std::make_unique<detail::InvokeEntry>();
@@ -129,7 +144,9 @@ void CallOnDisable(Component* c) {
     Runtime::Guard("OnDisable", c, [c] { c->OnDisable(); });
 }
 
-void QueueStart(Component* c) { State().pendingStart.emplace_back(c); }
+void QueueStart(Component* c) {
+    State().pendingStart.emplace_back(c);
+}
 
 void CancelInvokesOf(const Component* c) {
     for (auto& e : State().invokes) {

@@ -65,12 +65,13 @@ public:
     // Timed calls in scaled game time; cancelled when the component is destroyed.
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        InvokeImpl(MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
+        InvokeImpl(
+            MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float repeatRate) {
-        InvokeImpl(MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay,
-                   repeatRate);
+        InvokeImpl(
+            MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, repeatRate);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {

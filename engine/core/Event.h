@@ -139,8 +139,8 @@ private:
     }
 
     void Add(Handler h) {
-        auto next = list_ ? std::make_shared<std::vector<Handler>>(*list_)
-                          : std::make_shared<std::vector<Handler>>();
+        auto next =
+            list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
         next->push_back(std::move(h));
         list_ = std::move(next);
     }

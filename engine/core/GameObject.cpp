@@ -116,7 +116,8 @@ void GameObject::AdoptComponent(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<Component> GameObject::DetachComponent(Component* c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);

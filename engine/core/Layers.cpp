@@ -48,6 +48,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return LayerMask{mask};
 }
 
-void LayerMask::ResetNames() { Names() = DefaultNames(); }
+void LayerMask::ResetNames() {
+    Names() = DefaultNames();
+}
 
 }  // namespace engine

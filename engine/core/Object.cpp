@@ -58,20 +58,28 @@ std::vector<detail::ClonedRefEntry>* g_cloneRefs = nullptr;
 
 Object::Object() : id_(Table().Allocate(this)) {}
 Object::Object(const Object&) : id_(Table().Allocate(this)) {}
-Object::~Object() { Table().Free(id_); }
+Object::~Object() {
+    Table().Free(id_);
+}
 
 bool Object::IsAlive(ObjectId id) {
     const auto& slots = Table().slots;
     return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation;
 }
 
-Object* Object::Resolve(ObjectId id) { return IsAlive(id) ? Table().slots[id.index].object : nullptr; }
+Object* Object::Resolve(ObjectId id) {
+    return IsAlive(id) ? Table().slots[id.index].object : nullptr;
+}
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() {
+    return Table().live;
+}
 
 namespace detail {
 
-void SetCloneRefSink(std::vector<ClonedRefEntry>* sink) { g_cloneRefs = sink; }
+void SetCloneRefSink(std::vector<ClonedRefEntry>* sink) {
+    g_cloneRefs = sink;
+}
 
 void RegisterClonedRef(const ClonedRefEntry& entry) {
     if (g_cloneRefs) g_cloneRefs->push_back(entry);
@@ -84,7 +92,9 @@ void UnregisterClonedRef(void* ref) {
     if (it != g_cloneRefs->rend()) g_cloneRefs->erase(std::next(it).base());
 }
 
-bool CloneInProgress() { return g_cloneRefs != nullptr; }
+bool CloneInProgress() {
+    return g_cloneRefs != nullptr;
+}
 
 }  // namespace detail
 }  // namespace engine

@@ -110,9 +110,9 @@ private:
     void TrackClone() {
         if (detail::CloneInProgress()) {
             tracked_ = true;
-            detail::RegisterClonedRef({this,
-                                       [](void* r) -> Object* { return AsObject(static_cast<Ref*>(r)->ptr_); },
-                                       [](void* r, Object* o) { static_cast<Ref*>(r)->Repoint(o); }});
+            detail::RegisterClonedRef(
+                {this, [](void* r) -> Object* { return AsObject(static_cast<Ref*>(r)->ptr_); },
+                 [](void* r, Object* o) { static_cast<Ref*>(r)->Repoint(o); }});
         }
     }
 

@@ -37,7 +37,9 @@ void Prefabs::RegisterChecked(std::string name, CheckedBuilder builder) {
     reg[std::move(name)] = Entry{std::move(builder), {}};
 }
 
-bool Prefabs::Contains(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Prefabs::Contains(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 GameObject* Prefabs::Get(std::string_view name) {
     auto& reg = Registry();

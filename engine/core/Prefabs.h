@@ -27,7 +27,8 @@ class Transform;
 //
 //     Prefabs::Register<MineStats>("EnemyMine", "Prefabs/EnemyMine",
 //                                  [](GameObject& root, const MineStats& stats) {
-//                                      root.AddComponent<EnemyMine>()->DetonationRadius = stats.DetonationRadius;
+//                                      root.AddComponent<EnemyMine>()->DetonationRadius =
+//                                      stats.DetonationRadius;
 //                                  });
 class Prefabs {
 public:

@@ -44,7 +44,9 @@ void DestroyFrames(detail::RoutineTask& task) {
 
 }  // namespace
 
-Routine RoutinePromise::get_return_object() { return Routine{Routine::Handle::from_promise(*this)}; }
+Routine RoutinePromise::get_return_object() {
+    return Routine{Routine::Handle::from_promise(*this)};
+}
 
 void Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
     detail::RoutineTask* task = parent.promise().task;
@@ -181,7 +183,9 @@ void Component::StopCoroutine(Coroutine handle) {
     }
 }
 
-void Component::StopAllCoroutines() { detail::StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    detail::StopRoutinesOf(this);
+}
 
 namespace {
 detail::WaitAwaiter Make(WaitState::Kind kind, double until = 0, std::function<bool()> pred = {}) {
@@ -199,8 +203,12 @@ detail::WaitAwaiter WaitForSeconds::operator co_await() const {
 detail::WaitAwaiter WaitForSecondsRealtime::operator co_await() const {
     return Make(WaitState::Kind::RealTime, Time::realtimeSinceStartupAsDouble() + std::max(0.0f, seconds));
 }
-detail::WaitAwaiter NextFrame::operator co_await() const { return Make(WaitState::Kind::NextFrame); }
-detail::WaitAwaiter WaitForEndOfFrame::operator co_await() const { return Make(WaitState::Kind::EndOfFrame); }
+detail::WaitAwaiter NextFrame::operator co_await() const {
+    return Make(WaitState::Kind::NextFrame);
+}
+detail::WaitAwaiter WaitForEndOfFrame::operator co_await() const {
+    return Make(WaitState::Kind::EndOfFrame);
+}
 detail::WaitAwaiter WaitUntil::operator co_await() const {
     return Make(WaitState::Kind::Predicate, 0, predicate);
 }
@@ -209,7 +217,8 @@ detail::WaitAwaiter WaitWhile::operator co_await() const {
     return Make(WaitState::Kind::Predicate, 0, [p] { return !p(); });
 }
 detail::WaitAwaiter TaskDelay::operator co_await() const {
-    return Make(WaitState::Kind::Task, Time::realtimeSinceStartupAsDouble() + std::max(0, milliseconds) / 1000.0);
+    return Make(WaitState::Kind::Task,
+                Time::realtimeSinceStartupAsDouble() + std::max(0, milliseconds) / 1000.0);
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ namespace engine {
 struct WaitState {
     enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Predicate, Nested, Task };
     Kind kind = Kind::None;
-    double until = 0;            // GameTime: Time::time(); RealTime/Task: realtimeSinceStartup
-    uint64_t afterFrame = 0;     // never resume in the frame in which the wait began
+    double until = 0;         // GameTime: Time::time(); RealTime/Task: realtimeSinceStartup
+    uint64_t afterFrame = 0;  // never resume in the frame in which the wait began
     std::function<bool()> predicate;
 };
 

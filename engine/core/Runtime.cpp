@@ -100,18 +100,21 @@ void RunStep(int step, const char* what, F&& callStep, bool (*lacksStep)(const C
 }
 
 void RunFixedUpdates() {
-    RunStep(detail::kFixedStep, "FixedUpdate", [](Component* c) { c->FixedUpdate(); },
-            [](const Component::State& s) { return s.noFixedUpdate; });
+    RunStep(
+        detail::kFixedStep, "FixedUpdate", [](Component* c) { c->FixedUpdate(); },
+        [](const Component::State& s) { return s.noFixedUpdate; });
 }
 
 void RunUpdates() {
-    RunStep(detail::kUpdateStep, "Update", [](Component* c) { c->Update(); },
-            [](const Component::State& s) { return s.noUpdate; });
+    RunStep(
+        detail::kUpdateStep, "Update", [](Component* c) { c->Update(); },
+        [](const Component::State& s) { return s.noUpdate; });
 }
 
 void RunLateUpdates() {
-    RunStep(detail::kLateStep, "LateUpdate", [](Component* c) { c->LateUpdate(); },
-            [](const Component::State& s) { return s.noLateUpdate; });
+    RunStep(
+        detail::kLateStep, "LateUpdate", [](Component* c) { c->LateUpdate(); },
+        [](const Component::State& s) { return s.noLateUpdate; });
 }
 
 void ProcessDestroys() {
@@ -237,7 +240,9 @@ void Runtime::Reset(const RuntimeSettings& settings) {
     Time::inFixedStep_ = false;
 }
 
-const RuntimeSettings& Runtime::settings() { return detail::State().settings; }
+const RuntimeSettings& Runtime::settings() {
+    return detail::State().settings;
+}
 
 void Runtime::Frame(double deltaSeconds) {
     auto& st = detail::State();
@@ -344,8 +349,12 @@ void Runtime::Quit() {
     st.quitRequested = true;
 }
 
-bool Runtime::quitRequested() { return detail::State().quitRequested; }
-bool Runtime::isQuitting() { return detail::State().quitting; }
+bool Runtime::quitRequested() {
+    return detail::State().quitRequested;
+}
+bool Runtime::isQuitting() {
+    return detail::State().quitting;
+}
 
 void Runtime::Guard(const char* what, const Component* c, const std::function<void()>& fn) {
     try {

@@ -29,7 +29,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
     // From the back: what dies is mostly what was made last, and unloading frees from the back, so
     // both the search and the erase stay short.
-    auto rit = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &go; });
+    auto rit =
+        std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &go; });
     if (rit == objects_.rend()) return nullptr;
     auto it = std::next(rit).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -128,7 +129,9 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, Builder build
     reg.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
-void SceneManager::ClearRegistry() { detail::State().sceneRegistry.clear(); }
+void SceneManager::ClearRegistry() {
+    detail::State().sceneRegistry.clear();
+}
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     detail::State().pendingSceneOps.push_back({buildIndex, mode, nullptr});
@@ -147,7 +150,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return op;
 }
 
-void SceneManager::UnloadScene(Scene& scene) { detail::UnloadSceneNow(scene); }
+void SceneManager::UnloadScene(Scene& scene) {
+    detail::UnloadSceneNow(scene);
+}
 
 void SceneManager::MergeScenes(Scene& source, Scene& destination) {
     if (&source == &destination) return;
@@ -170,11 +175,17 @@ Scene& SceneManager::GetActiveScene() {
     return *st.activeScene;
 }
 
-void SceneManager::SetActiveScene(Scene& scene) { detail::State().activeScene = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    detail::State().activeScene = &scene;
+}
 
-int SceneManager::sceneCount() { return static_cast<int>(detail::State().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(detail::State().scenes.size());
+}
 
-Scene& SceneManager::GetSceneAt(int index) { return *detail::State().scenes.at(static_cast<size_t>(index)); }
+Scene& SceneManager::GetSceneAt(int index) {
+    return *detail::State().scenes.at(static_cast<size_t>(index));
+}
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
     for (auto& s : detail::State().scenes) {
@@ -190,6 +201,8 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return detail::State().sceneLoaded; }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return detail::State().sceneLoaded;
+}
 
 }  // namespace engine

@@ -55,7 +55,9 @@ public:
 
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
-    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3{x, y, z}, relativeTo); }
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Rotate(Vector3{x, y, z}, relativeTo);
+    }
     void Rotate(const Vector3& axis, float angle, Space relativeTo);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);

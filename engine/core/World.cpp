@@ -233,7 +233,8 @@ void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject
 Component* InstantiateComponentCopy(const Component& component, GameObject* copy) {
     // The copy has the same component at the same place in its list.
     const auto& original = component.gameObject().components();
-    auto it = std::find_if(original.begin(), original.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it =
+        std::find_if(original.begin(), original.end(), [&](const auto& c) { return c.get() == &component; });
     if (!copy || it == original.end()) return nullptr;
     size_t index = static_cast<size_t>(it - original.begin());
     size_t skipped = 0;

@@ -16,20 +16,24 @@ class Transform;
 // Copies an object with its children and components. Component state is copied, event
 // subscriptions are not; Refs that point inside the copied tree are pointed at the copy's own
 // objects. The copy is named "<name>(Clone)" and lives in the active scene or under `parent`.
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 // Copies the component's object and returns the copy's matching component.
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false);
 template <class T>
-T* Instantiate(const T& component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T* Instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 // Takes effect at the end of the current frame (or after `delay` seconds of game time); until
 // then the object keeps receiving callbacks. Destroying twice is harmless.
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
-inline void Destroy(GameObject& object, float delay = 0) { Destroy(&object, delay); }
+inline void Destroy(GameObject& object, float delay = 0) {
+    Destroy(&object, delay);
+}
 
 // Keeps a root object (and its children) alive across single scene loads.
 void DontDestroyOnLoad(GameObject& object);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include <engine/core/Color.h>
 #include <engine/animation/AnimationCurve.h>
 #include <engine/animation/Gradient.h>
+#include <engine/core/Color.h>
 
 namespace engine {
 

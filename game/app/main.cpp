@@ -7,10 +7,10 @@
 #include <thread>
 
 #include <engine/assets/DataPaths.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
-#include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Application.h>
 
@@ -22,7 +22,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int) {
+    g_interrupted = true;
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -34,7 +36,8 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "starwake";
-    const auto parsed = starwake::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const auto parsed =
+        starwake::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!parsed.ok()) {
         std::cerr << program << ": " << parsed.error << "\n\n" << starwake::UsageText(program);
         return 2;
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
 
     bool headless = options.headless;
     if (!headless && !HasDisplay()) {
-        std::cout << "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless." << std::endl;
+        std::cout << "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless."
+                  << std::endl;
         headless = true;
     }
 

@@ -42,7 +42,8 @@ public:
             return;
         }
         const ProgressionsManager* progressions = ProgressionsManager::Instance();
-        const std::int64_t required = progressions ? progressions->GetShipXPRequiredForLevel(ship->level + 1) : 0;
+        const std::int64_t required =
+            progressions ? progressions->GetShipXPRequiredForLevel(ship->level + 1) : 0;
         const std::int64_t need = required - ship->totalExperience;
         if (xp >= need) {
             ship->storedExperience += xp - need;

@@ -42,7 +42,8 @@ void InfiniteLevelFlow::EnterInfiniteStage() {
     engine::Log::Info("entering Infinite state");
     // Whatever the previous stage left behind goes before the new waves come.
     if (levels->waveContainer) {
-        for (engine::Transform* wave : levels->waveContainer->transform().children()) engine::Destroy(&wave->gameObject());
+        for (engine::Transform* wave : levels->waveContainer->transform().children())
+            engine::Destroy(&wave->gameObject());
     }
     if (levels->SpawnedPickUps) {
         for (engine::Transform* pickUp : levels->SpawnedPickUps->transform().children()) {
@@ -52,7 +53,8 @@ void InfiniteLevelFlow::EnterInfiniteStage() {
     levels->DestroyedEnemiesinStream = 0;
     levels->DestroyedBossEnemiesinStream = 0;
     levels->InitInfiniteLevel();
-    if (Corvane::BackgroundManager::IsInitialized()) Corvane::BackgroundManager::Instance()->StartInfiniteBackgroundCreation();
+    if (Corvane::BackgroundManager::IsInitialized())
+        Corvane::BackgroundManager::Instance()->StartInfiniteBackgroundCreation();
     ++stagesStarted_;
 }
 
@@ -63,7 +65,8 @@ void InfiniteLevelFlow::Update() {
 
 void InfiniteLevelFlow::HandleStagePause(float delay) {
     engine::Log::Info("exiting Infinite state");
-    if (Corvane::BackgroundManager::IsInitialized()) Corvane::BackgroundManager::Instance()->StopCreationOfAllObjectLayers();
+    if (Corvane::BackgroundManager::IsInitialized())
+        Corvane::BackgroundManager::Instance()->StopCreationOfAllObjectLayers();
     GameManager* game = GameManager::Instance();
     if (!game) return;
     game->Gamestate().ChangeState(std::make_unique<InfinitePausedState>(delay));

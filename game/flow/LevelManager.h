@@ -67,6 +67,7 @@ public:
 
 private:
     void HandlePlayerSpeedChanged(engine::Object* sender, const EventManager::SpeedEventArgs& e);
+
 public:
     // ---- endless stages ----
     // The authored wave lists of the first endless stages, by stage number; later stages draw from the

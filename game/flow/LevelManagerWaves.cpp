@@ -25,7 +25,8 @@ void LevelManager::OnDestroy() {
     if (EventManager::IsInitialized()) {
         EventManager::Instance()->PlayerSpeedChanged.Unsubscribe(this,
                                                                  &LevelManager::HandlePlayerSpeedChanged);
-        EventManager::Instance()->LastEnemeyOfWaveDestroyed.Unsubscribe(this, &LevelManager::OnLastEnemyOfWaveDestroyed);
+        EventManager::Instance()->LastEnemeyOfWaveDestroyed.Unsubscribe(
+            this, &LevelManager::OnLastEnemyOfWaveDestroyed);
         EventManager::Instance()->LastEnemeyOfLastWaveDestroyed.Unsubscribe(
             this, &LevelManager::OnLastEnemyOfLastWaveDestroyed);
     }

@@ -92,7 +92,7 @@ private:
 // A template so that this header needs no complete Corvane::Enemy: the handle to the enemy is
 // built where the tracker raises the event, which knows the class.
 #define EVENTMANAGER_HEAD_TargetFound template <class EnemyT>
-#define EVENTMANAGER_PARAMS_TargetFound (EnemyT* target, int droneType)
+#define EVENTMANAGER_PARAMS_TargetFound (EnemyT * target, int droneType)
 #define EVENTMANAGER_ARGS_TargetFound (target, droneType)
 
 // The hub through which managers, gameplay components and screens notify one another: a scene

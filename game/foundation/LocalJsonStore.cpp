@@ -10,7 +10,9 @@
 
 namespace fs = std::filesystem;
 
-fs::path LocalJsonStore::FolderPath() { return engine::DataPaths::PersistentDataPath() / folderName; }
+fs::path LocalJsonStore::FolderPath() {
+    return engine::DataPaths::PersistentDataPath() / folderName;
+}
 
 std::optional<fs::path> LocalJsonStore::FilePath(std::string_view name) {
     const bool separator = name.find_first_of("/\\") != std::string_view::npos;

@@ -21,9 +21,13 @@ float MathHelper::AngleOfVector(engine::Vector2 direction) {
     return WrapNegative(std::atan2(-direction.x, direction.y) * Rad2Deg);
 }
 
-float MathHelper::AddAngles(float a, float b) { return NormalizeAngle(a + b); }
+float MathHelper::AddAngles(float a, float b) {
+    return NormalizeAngle(a + b);
+}
 
-float MathHelper::NormalizeAngle(float a) { return WrapNegative(std::fmod(a, 360.0f)); }
+float MathHelper::NormalizeAngle(float a) {
+    return WrapNegative(std::fmod(a, 360.0f));
+}
 
 engine::Vector2 MathHelper::DirectionFromAngle(float a) {
     const float radians = a * Deg2Rad;

@@ -12,7 +12,8 @@ int RandomHelper::GetRandomIndexFromWeightsArray(std::span<const int> weights) {
     std::int64_t total = 0;
     for (int w : weights) total += w > 0 ? w : 0;
     if (total > std::numeric_limits<int>::max()) {
-        engine::Log::Error("GetRandomIndexFromWeightsArray: the weights add up to more than the random range holds");
+        engine::Log::Error(
+            "GetRandomIndexFromWeightsArray: the weights add up to more than the random range holds");
         return -1;
     }
     const int draw = engine::Random::Range(0, static_cast<int>(total));

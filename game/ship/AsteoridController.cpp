@@ -15,7 +15,8 @@ void AsteoridController::OnDestroyedByPlayer() {
     if (SizeClass >= LastSizeClass) return;
     engine::Transform& self = transform();
     for (int i = 0; i < ChildCount; ++i) {
-        engine::GameObject* child = engine::Instantiate(gameObject(), self.position(), self.rotation(), self.parent());
+        engine::GameObject* child =
+            engine::Instantiate(gameObject(), self.position(), self.rotation(), self.parent());
         if (!child) continue;
         // The copy carries this asteroid's level scaling already; it only needs its health back, since
         // it was copied from an asteroid that just ran out of it.

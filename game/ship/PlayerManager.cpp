@@ -14,12 +14,19 @@ constexpr int GoldType = 24;
 
 void AddResource(int type, int amount) {
     if (amount < 0) return;
-    if (CollectableManager* collectables = CollectableManager::Instance()) collectables->AddItemOfType(type, amount);
+    if (CollectableManager* collectables = CollectableManager::Instance())
+        collectables->AddItemOfType(type, amount);
 }
 }  // namespace
 
-Corvane::Player* PlayerManager::PlayerAgent() const { return dynamic_cast<Corvane::Player*>(PlayerComponent.get()); }
+Corvane::Player* PlayerManager::PlayerAgent() const {
+    return dynamic_cast<Corvane::Player*>(PlayerComponent.get());
+}
 
-void PlayerManager::AddGold(int amount) { AddResource(GoldType, amount); }
+void PlayerManager::AddGold(int amount) {
+    AddResource(GoldType, amount);
+}
 
-void PlayerManager::AddEnergy(int amount) { AddResource(EnergyType, amount); }
+void PlayerManager::AddEnergy(int amount) {
+    AddResource(EnergyType, amount);
+}

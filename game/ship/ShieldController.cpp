@@ -9,11 +9,11 @@
 
 #include "corvane/agents/Agent.h"
 #include "corvane/agents/Missile.h"
+#include "corvane/agents/Player.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "foundation/EventManager.h"
 #include "items/DamageCalculationManager.h"
-#include "corvane/agents/Player.h"
 #include "ship/PlayerManager.h"
 
 using Corvane::ShieldOwnerType;

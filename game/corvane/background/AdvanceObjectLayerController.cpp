@@ -26,7 +26,9 @@ engine::Vector2 GameFieldSize() {
 }
 }  // namespace
 
-float AdvanceObjectLayerController::Speed() const { return mover ? mover->speed() : 0.0f; }
+float AdvanceObjectLayerController::Speed() const {
+    return mover ? mover->speed() : 0.0f;
+}
 
 void AdvanceObjectLayerController::ChangeSpeed(float speed) {
     if (mover) mover->SetSpeed(speed);
@@ -43,7 +45,8 @@ void AdvanceObjectLayerController::ChangeSettings(const ILayer& layer, Mover* ne
 
 void AdvanceObjectLayerController::Awake() {
     if (EventManager* events = EventManager::Instance()) {
-        events->BackgroundSpeedChanged.Subscribe(this, &AdvanceObjectLayerController::HandleBackgroundSpeedChanged);
+        events->BackgroundSpeedChanged.Subscribe(this,
+                                                 &AdvanceObjectLayerController::HandleBackgroundSpeedChanged);
     }
 }
 
@@ -54,7 +57,8 @@ void AdvanceObjectLayerController::OnDestroy() {
     }
 }
 
-void AdvanceObjectLayerController::HandleBackgroundSpeedChanged(engine::Object*, const EventManager::SpeedEventArgs& e) {
+void AdvanceObjectLayerController::HandleBackgroundSpeedChanged(engine::Object*,
+                                                                const EventManager::SpeedEventArgs& e) {
     // The spawned object keeps the background's pace; its own factor applied only when it spawned.
     ChangeSpeed(e.Speed);
 }
@@ -87,7 +91,9 @@ engine::GameObject* AdvanceObjectLayerController::SpawnObject(const AdvanceObjec
             factor = background->nebulaScrollSpeed;
             offset = background->nebulaSpawnOffset;
             break;
-        case UniqueBackgroundType::None: unique = false; break;
+        case UniqueBackgroundType::None:
+            unique = false;
+            break;
     }
     if (unique) {
         ChangeSpeed(ActiveShipSpeed() * factor);
@@ -111,16 +117,29 @@ void AdvanceObjectLayerController::SpawnUnique(UniqueBackgroundType type) {
     }
     const BackgroundManager* background = BackgroundManager::Instance();
     switch (type) {
-        case UniqueBackgroundType::Planet: SpawnObject(&background->defaultPlanet); break;
-        case UniqueBackgroundType::Nebula: SpawnObject(&background->defaultNebula); break;
-        case UniqueBackgroundType::Station: SpawnObject(&background->defaultStation); break;
-        case UniqueBackgroundType::None: break;
+        case UniqueBackgroundType::Planet:
+            SpawnObject(&background->defaultPlanet);
+            break;
+        case UniqueBackgroundType::Nebula:
+            SpawnObject(&background->defaultNebula);
+            break;
+        case UniqueBackgroundType::Station:
+            SpawnObject(&background->defaultStation);
+            break;
+        case UniqueBackgroundType::None:
+            break;
     }
 }
 
-void AdvanceObjectLayerController::SpawnPlanet() { SpawnUnique(UniqueBackgroundType::Planet); }
-void AdvanceObjectLayerController::SpawnNebula() { SpawnUnique(UniqueBackgroundType::Nebula); }
-void AdvanceObjectLayerController::SpawnStation() { SpawnUnique(UniqueBackgroundType::Station); }
+void AdvanceObjectLayerController::SpawnPlanet() {
+    SpawnUnique(UniqueBackgroundType::Planet);
+}
+void AdvanceObjectLayerController::SpawnNebula() {
+    SpawnUnique(UniqueBackgroundType::Nebula);
+}
+void AdvanceObjectLayerController::SpawnStation() {
+    SpawnUnique(UniqueBackgroundType::Station);
+}
 
 void AdvanceObjectLayerControllerVertical::Start() {
     // The ship's speed is known only once the user data is loaded: the set-up waits for it.
@@ -131,8 +150,8 @@ void AdvanceObjectLayerControllerVertical::Start() {
 
 void AdvanceObjectLayerControllerVertical::OnDestroy() {
     if (EventManager::IsInitialized()) {
-        EventManager::Instance()->UserDataLoaded.Unsubscribe(this,
-                                                             &AdvanceObjectLayerControllerVertical::HandleUserDataLoaded);
+        EventManager::Instance()->UserDataLoaded.Unsubscribe(
+            this, &AdvanceObjectLayerControllerVertical::HandleUserDataLoaded);
     }
     AdvanceObjectLayerController::OnDestroy();
 }
@@ -142,7 +161,8 @@ void AdvanceObjectLayerControllerVertical::HandleUserDataLoaded(engine::Object*,
     if (mover) mover->ChangeDirection(engine::Vector3::down, false);
 }
 
-void AdvanceObjectLayerControllerVertical::PlaceObject(engine::GameObject& instance, const AdvanceObject& object) {
+void AdvanceObjectLayerControllerVertical::PlaceObject(engine::GameObject& instance,
+                                                       const AdvanceObject& object) {
     const engine::Vector2 field = GameFieldSize();
     instance.transform().SetPosition(
         {field.x * (object.Position - 0.5f), field.y + Settings.Offset, transform().position().z});
@@ -153,7 +173,8 @@ void AdvanceObjectLayerControllerHorizontal::Start() {
     if (mover) mover->ChangeDirection(engine::Vector3::left, false);
 }
 
-void AdvanceObjectLayerControllerHorizontal::PlaceObject(engine::GameObject& instance, const AdvanceObject& object) {
+void AdvanceObjectLayerControllerHorizontal::PlaceObject(engine::GameObject& instance,
+                                                         const AdvanceObject& object) {
     const engine::Vector2 field = GameFieldSize();
     instance.transform().SetPosition(
         {field.x + Settings.Offset, field.y * (object.Position - 0.5f), transform().position().z});

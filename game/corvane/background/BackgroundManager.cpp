@@ -67,7 +67,8 @@ void BackgroundManager::HandleSpawnGalaxyStation(engine::Object*, const EventArg
 
 void BackgroundManager::SetStarFieldQuality(int quality) {
     for (size_t i = 0; i < Starfield.Starfields.size(); ++i) {
-        if (engine::GameObject* field = Starfield.Starfields[i].get()) field->SetActive(quality >= static_cast<int>(i));
+        if (engine::GameObject* field = Starfield.Starfields[i].get())
+            field->SetActive(quality >= static_cast<int>(i));
     }
     if (HazeGO) HazeGO->SetActive(quality > 0);
 }
@@ -115,7 +116,8 @@ engine::Ref<ILayerController> BackgroundManager::GetLayerController(int index) c
     return it == layerControllers.end() ? engine::Ref<ILayerController>{} : it->second;
 }
 
-engine::Ref<RandomObjectLayerController> BackgroundManager::GetLayerControllerOfObjectType(RandomObjectType type) const {
+engine::Ref<RandomObjectLayerController> BackgroundManager::GetLayerControllerOfObjectType(
+    RandomObjectType type) const {
     auto it = activeRandomLayers.find(type);
     return it == activeRandomLayers.end() ? engine::Ref<RandomObjectLayerController>{} : it->second;
 }
@@ -142,9 +144,15 @@ void BackgroundManager::ComputeBackgroundRect() {
     const float w = MainBackground->Dimension.x;
     const float h = MainBackground->Dimension.y;
     switch (View()) {
-        case LevelView::Vertical: backgroundRect_ = engine::Rect{-w / 2, 0, w, h}; break;
-        case LevelView::Horizontal: backgroundRect_ = engine::Rect{0, -h / 2, w, h}; break;
-        default: backgroundRect_ = engine::Rect{0, 0, w, h}; break;
+        case LevelView::Vertical:
+            backgroundRect_ = engine::Rect{-w / 2, 0, w, h};
+            break;
+        case LevelView::Horizontal:
+            backgroundRect_ = engine::Rect{0, -h / 2, w, h};
+            break;
+        default:
+            backgroundRect_ = engine::Rect{0, 0, w, h};
+            break;
     }
 }
 
@@ -157,7 +165,8 @@ void BackgroundManager::CreateLayers() {
     layerControllers.clear();
     const int mainIndex = NextLayerIndex();
     const LevelView view = View();
-    if (MainBackground) layerControllers[mainIndex] = MainBackground->CreateController(mainIndex, &transform(), view);
+    if (MainBackground)
+        layerControllers[mainIndex] = MainBackground->CreateController(mainIndex, &transform(), view);
     activeRandomLayers.clear();
     for (const auto& layer : submittedLayers) {
         engine::Ref<ILayerController> controller = layer->CreateController(&transform(), view);

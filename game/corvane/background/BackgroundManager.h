@@ -42,8 +42,8 @@ public:
     float PlanetSpawnOffset = 0.0f;
     engine::Ref<engine::GameObject> planetLightSource;
     engine::Ref<engine::GameObject> HazeGO;
-    std::optional<MainLayerData> MainBackground = MainLayerData(
-        {MainLayerData::BackgroundObject(1)}, 1.0f, engine::Vector3{1, 1, 1}, 1);
+    std::optional<MainLayerData> MainBackground =
+        MainLayerData({MainLayerData::BackgroundObject(1)}, 1.0f, engine::Vector3{1, 1, 1}, 1);
 
     std::vector<int> submittedLayerIndices;
     std::vector<std::unique_ptr<ILayer>> submittedLayers;
@@ -57,7 +57,9 @@ public:
 
     // The scroll speed becomes the active ship's speed times the factor; BackgroundSpeedChanged tells it.
     void OverrideBackgroundScrollSpeedFactor(float factor);
-    void ResetBackgroundScrollSpeedFactor() { OverrideBackgroundScrollSpeedFactor(BaseBackgroundScrollSpeedFactor); }
+    void ResetBackgroundScrollSpeedFactor() {
+        OverrideBackgroundScrollSpeedFactor(BaseBackgroundScrollSpeedFactor);
+    }
     // Star-field i shows exactly when quality >= i; the haze from quality 1 up.
     void SetStarFieldQuality(int quality);
 

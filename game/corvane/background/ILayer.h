@@ -20,7 +20,8 @@ class ILayer {
 public:
     virtual ~ILayer() = default;
     virtual int LayerIndex() const = 0;
-    virtual engine::Ref<ILayerController> CreateController(engine::Transform* parent, LevelView view) const = 0;
+    virtual engine::Ref<ILayerController> CreateController(engine::Transform* parent,
+                                                           LevelView view) const = 0;
     virtual engine::Ref<ILayerController> CreateController(int index, engine::Transform* parent,
                                                            LevelView view) const = 0;
     // The manager keeps its own copy of every submitted definition.

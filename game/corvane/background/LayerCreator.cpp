@@ -11,7 +11,8 @@ float LayerCreator::SpaceBetween() {
     return players ? players->SpaceBetween : 1.0f;
 }
 
-engine::GameObject* LayerCreator::CreateLayerObject(const std::string& name, engine::Transform* parent, int index) {
+engine::GameObject* LayerCreator::CreateLayerObject(const std::string& name, engine::Transform* parent,
+                                                    int index) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
     o->transform().SetPosition({0.0f, 0.0f, SpaceBetween() * static_cast<float>(index)});
     return o;

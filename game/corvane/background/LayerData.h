@@ -32,7 +32,8 @@ public:
     engine::Vector2 Dimension;
 
     MainLayerData() = default;
-    MainLayerData(std::vector<BackgroundObject> backgrounds, float speed, engine::Vector3 scale, int repetition)
+    MainLayerData(std::vector<BackgroundObject> backgrounds, float speed, engine::Vector3 scale,
+                  int repetition)
         : Backgrounds(std::move(backgrounds)), Speed(speed), Scale(scale), BackgroundRepetition(repetition) {}
 
     bool IsInitialize() const { return isInitialize_; }

@@ -20,7 +20,9 @@ engine::Vector2 GameFieldSize() {
 }
 }  // namespace
 
-float RandomObjectLayerController::Speed() const { return mover ? mover->speed() : 0.0f; }
+float RandomObjectLayerController::Speed() const {
+    return mover ? mover->speed() : 0.0f;
+}
 
 void RandomObjectLayerController::ChangeSpeed(float speed) {
     if (mover) mover->SetSpeed(speed);
@@ -37,7 +39,8 @@ void RandomObjectLayerController::ChangeSettings(const ILayer& layer, Mover* new
 
 void RandomObjectLayerController::Awake() {
     if (EventManager* events = EventManager::Instance()) {
-        events->BackgroundSpeedChanged.Subscribe(this, &RandomObjectLayerController::HandleBackgroundSpeedChanged);
+        events->BackgroundSpeedChanged.Subscribe(this,
+                                                 &RandomObjectLayerController::HandleBackgroundSpeedChanged);
     }
 }
 
@@ -48,7 +51,8 @@ void RandomObjectLayerController::OnDestroy() {
     }
 }
 
-void RandomObjectLayerController::HandleBackgroundSpeedChanged(engine::Object*, const EventManager::SpeedEventArgs& e) {
+void RandomObjectLayerController::HandleBackgroundSpeedChanged(engine::Object*,
+                                                               const EventManager::SpeedEventArgs& e) {
     ChangeSpeed(e.Speed * Settings.SpeedFactor);
 }
 
@@ -63,8 +67,9 @@ void RandomObjectLayerController::StartStep() {
 }
 
 float RandomObjectLayerController::NextWaitTime() const {
-    return Settings.RandomWaitTime ? engine::Random::Range(Settings.MinRandomWaitTime, Settings.MaxRandomWaitTime)
-                                   : Settings.WaitTime;
+    return Settings.RandomWaitTime
+               ? engine::Random::Range(Settings.MinRandomWaitTime, Settings.MaxRandomWaitTime)
+               : Settings.WaitTime;
 }
 
 void RandomObjectLayerController::Update() {
@@ -81,16 +86,24 @@ void RandomObjectLayerController::Update() {
 engine::GameObject* RandomObjectLayerController::SpawnRandomObject() {
     const auto& objects = Settings.Objects;
     if (objects.empty()) return nullptr;
-    const int pick = Settings.UseRandomObject ? engine::Random::Range(0, static_cast<int>(objects.size())) : objectIndex;
+    const int pick =
+        Settings.UseRandomObject ? engine::Random::Range(0, static_cast<int>(objects.size())) : objectIndex;
     const engine::GameObject* objectTemplate = objects[static_cast<size_t>(pick)].get();
     if (!objectTemplate) return nullptr;
     engine::GameObject* instance = engine::Instantiate(*objectTemplate, &transform());
     PlaceObject(*instance);
     switch (Settings.rotationOption) {
-        case RotationOption::RandomZ: instance->transform().SetRotation(Math2D::RandomZRotation()); break;
-        case RotationOption::Random: instance->transform().SetRotation(engine::Random::rotation()); break;
-        case RotationOption::Custom: instance->transform().SetRotation(engine::Quaternion::Euler(Settings.Rotation)); break;
-        case RotationOption::Default: break;
+        case RotationOption::RandomZ:
+            instance->transform().SetRotation(Math2D::RandomZRotation());
+            break;
+        case RotationOption::Random:
+            instance->transform().SetRotation(engine::Random::rotation());
+            break;
+        case RotationOption::Custom:
+            instance->transform().SetRotation(engine::Quaternion::Euler(Settings.Rotation));
+            break;
+        case RotationOption::Default:
+            break;
     }
     switch (Settings.scaleOption) {
         case ScaleOption::Random: {
@@ -98,8 +111,11 @@ engine::GameObject* RandomObjectLayerController::SpawnRandomObject() {
             instance->transform().SetLocalScale({s, s, s});
             break;
         }
-        case ScaleOption::Custom: instance->transform().SetLocalScale(Settings.Scale); break;
-        case ScaleOption::Default: break;
+        case ScaleOption::Custom:
+            instance->transform().SetLocalScale(Settings.Scale);
+            break;
+        case ScaleOption::Default:
+            break;
     }
     engine::Destroy(instance, Settings.ElementLifetime);
     return instance;
@@ -119,7 +135,8 @@ void RandomObjectLayerControllerVertical::PlaceObject(engine::GameObject& instan
         const float depth = static_cast<float>(engine::Random::Range(-7, 50));
         instance.transform().SetPosition({field.x * (r - 0.5f), field.y + Settings.Offset, z + depth});
     } else {
-        instance.transform().SetPosition({field.x * (Settings.Position - 0.5f), field.y + Settings.Offset, z});
+        instance.transform().SetPosition(
+            {field.x * (Settings.Position - 0.5f), field.y + Settings.Offset, z});
     }
 }
 
@@ -131,7 +148,8 @@ void RandomObjectLayerControllerHorizontal::Start() {
 void RandomObjectLayerControllerHorizontal::PlaceObject(engine::GameObject& instance) {
     const engine::Vector2 field = GameFieldSize();
     const float q = Settings.RandomPosition ? engine::Random::value() : Settings.Position;
-    instance.transform().SetPosition({field.x + Settings.Offset, field.y * (q - 0.5f), transform().position().z});
+    instance.transform().SetPosition(
+        {field.x + Settings.Offset, field.y * (q - 0.5f), transform().position().z});
 }
 
 }  // namespace Corvane

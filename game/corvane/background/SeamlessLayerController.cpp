@@ -10,7 +10,9 @@
 
 namespace Corvane {
 
-float SeamlessLayerController::Speed() const { return mover ? mover->speed() : 0.0f; }
+float SeamlessLayerController::Speed() const {
+    return mover ? mover->speed() : 0.0f;
+}
 
 void SeamlessLayerController::ChangeSpeed(float speed) {
     if (mover) mover->SetSpeed(speed);
@@ -31,7 +33,9 @@ int SeamlessLayerController::CountTiles() const {
     return count;
 }
 
-void SeamlessLayerController::Start() { StartStep(); }
+void SeamlessLayerController::Start() {
+    StartStep();
+}
 
 void SeamlessLayerController::StartStep() {
     if (!Settings.IsInitialize()) Settings.ComputeDimension();
@@ -57,7 +61,8 @@ void SeamlessLayerController::BuildTiles(int n) {
     tiles.clear();
     tiles.reserve(static_cast<size_t>(n) + 1);
     const auto& backgrounds = Settings.Backgrounds;
-    auto spawn = [this](const MainLayerData::BackgroundObject& entry, int slot) -> engine::Ref<engine::GameObject> {
+    auto spawn = [this](const MainLayerData::BackgroundObject& entry,
+                        int slot) -> engine::Ref<engine::GameObject> {
         // An entry without a template keeps its slot, so the cycle's arithmetic stays whole.
         if (!entry.Background) return {};
         return SpawnTile(*entry.Background, slot);
@@ -74,21 +79,31 @@ void SeamlessLayerController::BuildTiles(int n) {
     }
 }
 
-engine::GameObject* SeamlessLayerController::SpawnTile(const engine::GameObject&, int) { return nullptr; }
+engine::GameObject* SeamlessLayerController::SpawnTile(const engine::GameObject&, int) {
+    return nullptr;
+}
 
 engine::GameObject* SeamlessLayerController::CreateTileObject(const engine::GameObject& tileTemplate) {
     engine::GameObject* tile = engine::Instantiate(tileTemplate, &transform());
     switch (Settings.OverrideRotation) {
-        case LayerRotation::Rotate90: tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 90)); break;
-        case LayerRotation::Rotate270: tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 270)); break;
-        case LayerRotation::Rotate180: tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 180)); break;
-        case LayerRotation::None: break;
+        case LayerRotation::Rotate90:
+            tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 90));
+            break;
+        case LayerRotation::Rotate270:
+            tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 270));
+            break;
+        case LayerRotation::Rotate180:
+            tile->transform().SetRotation(engine::Quaternion::Euler(0, 0, 180));
+            break;
+        case LayerRotation::None:
+            break;
     }
     if (Settings.OverrideScale) tile->transform().SetLocalScale(Settings.Scale);
     return tile;
 }
 
-engine::GameObject* SeamlessLayerControllerVertical::SpawnTile(const engine::GameObject& tileTemplate, int slot) {
+engine::GameObject* SeamlessLayerControllerVertical::SpawnTile(const engine::GameObject& tileTemplate,
+                                                               int slot) {
     engine::GameObject* tile = CreateTileObject(tileTemplate);
     const float d = Settings.Dimension.y;
     tile->transform().SetPosition({0.0f, d * 0.5f + d * static_cast<float>(slot), transform().position().z});
@@ -96,7 +111,8 @@ engine::GameObject* SeamlessLayerControllerVertical::SpawnTile(const engine::Gam
     return tile;
 }
 
-engine::GameObject* SeamlessLayerControllerHorizontal::SpawnTile(const engine::GameObject& tileTemplate, int slot) {
+engine::GameObject* SeamlessLayerControllerHorizontal::SpawnTile(const engine::GameObject& tileTemplate,
+                                                                 int slot) {
     engine::GameObject* tile = CreateTileObject(tileTemplate);
     const float d = Settings.Dimension.x;
     tile->transform().SetPosition({d * 0.5f + d * static_cast<float>(slot), 0.0f, transform().position().z});

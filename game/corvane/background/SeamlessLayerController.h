@@ -13,7 +13,6 @@ namespace Corvane {
 
 class RepeaterMover;
 
-
 // Keeps a window of tiles visible over a repeater mover, so that the scrolling layer never shows a gap.
 // All tiles are built once; scrolling only toggles which are active.
 class SeamlessLayerController : public engine::Component, public ILayerController {

@@ -9,7 +9,6 @@
 #include "corvane/helpers/ObservableEnumValue.h"
 #include "corvane/movement/IMover.h"
 
-
 namespace Corvane {
 
 // Base of every mover in a level (the player's ship, enemies, pick-ups, missiles, background layers).

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <engine/core/Object.h>
 #include <engine/animation/AnimationCurve.h>
+#include <engine/core/Object.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/particles/ParticleSystemRenderer.h>
 
@@ -23,8 +23,8 @@ public:
     // Every shot of a weapon emits with this seed, so direction and start values repeat shot after shot.
     static constexpr uint32_t ShotSeed = 9999;
 
-    engine::Ref<engine::ParticleSystem> MyPS;           // taken from the own object when empty
-    engine::Ref<engine::ParticleSystemRenderer> MyPSR;  // likewise
+    engine::Ref<engine::ParticleSystem> MyPS;                     // taken from the own object when empty
+    engine::Ref<engine::ParticleSystemRenderer> MyPSR;            // likewise
     std::vector<engine::ParticleCollisionEvent> collisionEvents;  // reused for every hit
 
     void Initialize() override;

@@ -41,15 +41,13 @@ TEST_P(RoundTripText, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, RoundTripText,
-    ::testing::Values(TextCase{"2026-12-30T07:15:59.1234567Z", true, DateTime(2026, 12, 30, 7, 15, 59).ticks + 1234567},
-                      TextCase{"2026-12-30T07:15:59Z", true, DateTime(2026, 12, 30, 7, 15, 59).ticks},
-                      TextCase{"2026-12-30T07:15:59.5", true, DateTime(2026, 12, 30, 7, 15, 59).ticks + 5'000'000},
-                      TextCase{"0001-01-01T00:00:00.0000000Z", true, 0},
-                      TextCase{"2026-02-30T00:00:00Z", false, 0},
-                      TextCase{"2026-12-30 07:15:59", false, 0},
-                      TextCase{"garbage", false, 0},
-                      TextCase{"", false, 0},
-                      TextCase{"2026-12-30T25:00:00Z", false, 0}));
+    ::testing::Values(
+        TextCase{"2026-12-30T07:15:59.1234567Z", true, DateTime(2026, 12, 30, 7, 15, 59).ticks + 1234567},
+        TextCase{"2026-12-30T07:15:59Z", true, DateTime(2026, 12, 30, 7, 15, 59).ticks},
+        TextCase{"2026-12-30T07:15:59.5", true, DateTime(2026, 12, 30, 7, 15, 59).ticks + 5'000'000},
+        TextCase{"0001-01-01T00:00:00.0000000Z", true, 0}, TextCase{"2026-02-30T00:00:00Z", false, 0},
+        TextCase{"2026-12-30 07:15:59", false, 0}, TextCase{"garbage", false, 0}, TextCase{"", false, 0},
+        TextCase{"2026-12-30T25:00:00Z", false, 0}));
 
 // A German-style number format: comma decimals, dot grouping every three digits.
 struct CommaDecimals : std::numpunct<char> {

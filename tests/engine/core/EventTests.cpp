@@ -25,7 +25,9 @@ public:
     void Other(int v) { heard.push_back(label + "-other:" + std::to_string(v)); }
 };
 
-void FreeHear(int v) { heard.push_back("free:" + std::to_string(v)); }
+void FreeHear(int v) {
+    heard.push_back("free:" + std::to_string(v));
+}
 
 class EventTest : public ::testing::Test {
 protected:

@@ -49,7 +49,9 @@ public:
     void OnDestroy() override { Log("OnDestroy"); }
 
 private:
-    void Log(const char* what) { calls.push_back((label.empty() ? gameObject().name() : label) + "." + what); }
+    void Log(const char* what) {
+        calls.push_back((label.empty() ? gameObject().name() : label) + "." + what);
+    }
 };
 
 Recorder* AddRecorder(GameObject& go, std::string label = {}) {
@@ -139,8 +141,8 @@ const LifecycleCase kCases[] = {
      },
      2,
      // Awake and OnEnable run inside AddComponent, before the label is set: they log under the object's name.
-     {"host.Awake", "host.OnEnable", "host.Start", "host.Awake", "host.OnEnable", "added.Start", "added.Update",
-      "added.LateUpdate"}},
+     {"host.Awake", "host.OnEnable", "host.Start", "host.Awake", "host.OnEnable", "added.Start",
+      "added.Update", "added.LateUpdate"}},
 
     {"DestroyedDuringUpdateFinishesTheFrame",
      [] {
@@ -164,16 +166,15 @@ const LifecycleCase kCases[] = {
 
     {"PrefabInstantiatedInsideStartStartsInTheSameFrame",
      [] {
-         Prefabs::Register("Spawned", [](GameObject& root) {
-             root.AddComponent<Recorder>()->label = "spawned";
-         });
+         Prefabs::Register("Spawned",
+                           [](GameObject& root) { root.AddComponent<Recorder>()->label = "spawned"; });
          auto* r = AddRecorder(*GameObject::Create("spawner"));
          r->recordUpdates = false;
          r->onStart = [](Recorder&) { Prefabs::Instantiate("Spawned"); };
      },
      1,
-     {"spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawned.Awake", "spawned.OnEnable", "spawned.Start",
-      "spawned.Update", "spawned.LateUpdate"}},
+     {"spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawned.Awake", "spawned.OnEnable",
+      "spawned.Start", "spawned.Update", "spawned.LateUpdate"}},
 
     {"ExceptionEndsOnlyThatCallback",
      [] {

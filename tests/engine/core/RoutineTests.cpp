@@ -83,8 +83,8 @@ protected:
 
 struct ScaleCase {
     float timeScale;
-    int framesToRun;       // at 0.125 s a frame (exact in binary, so due times fall on frames)
-    size_t stepsDone;      // of 4 waits of 0.25 s
+    int framesToRun;   // at 0.125 s a frame (exact in binary, so due times fall on frames)
+    size_t stepsDone;  // of 4 waits of 0.25 s
 };
 
 class RoutineTimeScale : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Routines, RoutineTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 8, 4},    // 1 s of game time
                                            ScaleCase{0.5f, 8, 2},    // 0.5 s of game time
                                            ScaleCase{0.0f, 50, 0}),  // time stands still
-                         [](const auto& info) { return "Scale" + std::to_string(int(info.param.timeScale * 10)); });
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(int(info.param.timeScale * 10));
+                         });
 
 TEST_F(RoutineTest, RealtimeWaitIgnoresTheTimeScale) {
     Time::SetTimeScale(0);

@@ -20,8 +20,10 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Reset();
-        SceneManager::RegisterScene(0, "StartScreen", [](Scene&) { GameObject::Create("title")->AddComponent<Marker>(); });
-        SceneManager::RegisterScene(1, "MainScene", [](Scene&) { GameObject::Create("hub")->AddComponent<Marker>(); });
+        SceneManager::RegisterScene(0, "StartScreen",
+                                    [](Scene&) { GameObject::Create("title")->AddComponent<Marker>(); });
+        SceneManager::RegisterScene(1, "MainScene",
+                                    [](Scene&) { GameObject::Create("hub")->AddComponent<Marker>(); });
         SceneManager::RegisterScene(2, "Level", [](Scene&) {
             GameObject* field = GameObject::Create("field");
             GameObject::Create("ship", &field->transform())->AddComponent<Marker>();
@@ -76,7 +78,8 @@ TEST_F(SceneTest, SceneLoadedIsRaisedAfterTheObjectsAwoke) {
     bool hubThere = false;
     SceneManager::sceneLoaded().AddListener(nullptr, [&](Scene& s, LoadSceneMode mode) {
         ++raised;
-        hubThere = s.name() == "MainScene" && FindGameObject("hub") != nullptr && mode == LoadSceneMode::Single;
+        hubThere =
+            s.name() == "MainScene" && FindGameObject("hub") != nullptr && mode == LoadSceneMode::Single;
     });
     SceneManager::LoadScene(1);
     Runtime::RunFrames(1);

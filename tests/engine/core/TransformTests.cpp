@@ -104,8 +104,17 @@ TEST(ValueTypes, EqualityUsesTheEngineThresholds) {
 
 TEST(ObjectPoolTest, ReusesReleasedObjectsAndRefusesADoubleRelease) {
     int created = 0, destroyed = 0, got = 0;
-    ObjectPool<int*> pool([&] { ++created; return new int(0); }, [&](int*&) { ++got; }, {},
-                          [&](int*& p) { ++destroyed; delete p; }, true, 2, 2);
+    ObjectPool<int*> pool(
+        [&] {
+            ++created;
+            return new int(0);
+        },
+        [&](int*&) { ++got; }, {},
+        [&](int*& p) {
+            ++destroyed;
+            delete p;
+        },
+        true, 2, 2);
     int* a = pool.Get();
     int* b = pool.Get();
     int* c = pool.Get();

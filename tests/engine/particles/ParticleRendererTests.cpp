@@ -101,7 +101,6 @@ TEST_F(ParticleRendererTest, NothingIsDrawnWithoutParticles) {
 
 }  // namespace
 
-
 namespace {
 
 // Through the real frame: particles reach the screen, all of them in one device draw.

@@ -25,19 +25,22 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         engine::Prefabs::Clear();
-        engine::Prefabs::Register("Grunt", [](GameObject& root) { root.AddComponent<engine::EmptyComponent>(); });
+        engine::Prefabs::Register("Grunt",
+                                  [](GameObject& root) { root.AddComponent<engine::EmptyComponent>(); });
         data->gameData->SetInfiniteLevelIndex(1);
         // Stage 1: two waves of two, a second apart; stage 2: one wave of one.
-        level->StartLevelsInfinite = {WaveCrateDataArray{}, WaveCrateDataArray{{Entry(2, 1.0f), Entry(2, 1.0f)}},
+        level->StartLevelsInfinite = {WaveCrateDataArray{},
+                                      WaveCrateDataArray{{Entry(2, 1.0f), Entry(2, 1.0f)}},
                                       WaveCrateDataArray{{Entry(1, 1.0f)}}};
         level->firstInfiniteWaveDelay = 0.5f;
-        hub->InfiniteStageStarted.AddListener(nullptr, [this](engine::Object*, const EventManager::IntEventArgs& e) {
-            started.push_back(e.Value);
-        });
-        hub->InfiniteStageCompleted.AddListener(nullptr, [this](engine::Object*, const EventManager::IntEventArgs& e) {
-            completed.push_back(e.Value);
-        });
-        hub->InfiniteLevelFailed.AddListener(nullptr, [this](engine::Object*, const EventArgs&) { ++failed; });
+        hub->InfiniteStageStarted.AddListener(
+            nullptr,
+            [this](engine::Object*, const EventManager::IntEventArgs& e) { started.push_back(e.Value); });
+        hub->InfiniteStageCompleted.AddListener(
+            nullptr,
+            [this](engine::Object*, const EventManager::IntEventArgs& e) { completed.push_back(e.Value); });
+        hub->InfiniteLevelFailed.AddListener(nullptr,
+                                             [this](engine::Object*, const EventArgs&) { ++failed; });
     }
     void TearDown() override {
         engine::Prefabs::Clear();
@@ -57,7 +60,8 @@ protected:
         return entry;
     }
     std::vector<engine::Transform*> Waves() const {
-        return level->waveContainer ? level->waveContainer->transform().children() : std::vector<engine::Transform*>{};
+        return level->waveContainer ? level->waveContainer->transform().children()
+                                    : std::vector<engine::Transform*>{};
     }
     void KillAll() {
         for (engine::Transform* wave : Waves()) {

@@ -121,7 +121,9 @@ const RuleCase kRuleCases[] = {
     {"EventsKeepSeparateLists", UnsubscribeFromAnotherEventDoesNothingHere, {"a"}, {"a"}},
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventManagerRules : public EventManagerTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -262,7 +264,8 @@ TEST_F(EventManagerTest, AFailingHandlerStopsTheRaiseAndReachesTheRaiser) {
     Listener* before = MakeListener("before");
     Listener* after = MakeListener("after");
     hub->ItemCrafted.Subscribe(before, &Listener::Handle);
-    hub->ItemCrafted.AddListener(nullptr, [](Object*, const EventArgs&) { throw std::runtime_error("boom"); });
+    hub->ItemCrafted.AddListener(nullptr,
+                                 [](Object*, const EventArgs&) { throw std::runtime_error("boom"); });
     hub->ItemCrafted.Subscribe(after, &Listener::Handle);
 
     EXPECT_THROW(hub->OnItemCrafted(), std::runtime_error);
@@ -324,14 +327,14 @@ TEST_F(EventManagerTest, TypedPayloadsCarryTheirFieldsInOrder) {
     float speed = 0;
     bool completable = false;
     int shipType = -1;
-    hub->PlayerTakesDamage.AddListener(nullptr,
-                                       [&](Object*, const EventManager::TakeDamageEventArgs& e) { damage = e; });
-    hub->CollectionEvent.AddListener(nullptr,
-                                     [&](Object*, const EventManager::CollectionEventArgs& e) { collection = e; });
+    hub->PlayerTakesDamage.AddListener(
+        nullptr, [&](Object*, const EventManager::TakeDamageEventArgs& e) { damage = e; });
+    hub->CollectionEvent.AddListener(
+        nullptr, [&](Object*, const EventManager::CollectionEventArgs& e) { collection = e; });
     hub->CollectionMaxValueEvent.AddListener(
         nullptr, [&](Object*, const EventManager::CollectionMaxValueEventArgs& e) { maxValue = e; });
-    hub->BackgroundSpeedChanged.AddListener(nullptr,
-                                            [&](Object*, const EventManager::SpeedEventArgs& e) { speed = e.Speed; });
+    hub->BackgroundSpeedChanged.AddListener(
+        nullptr, [&](Object*, const EventManager::SpeedEventArgs& e) { speed = e.Speed; });
     hub->GoalMissionCompletable.AddListener(
         nullptr, [&](Object*, const EventManager::MissionEventArgs& e) { completable = e.Completable; });
     hub->ShipStatsOfTypeCalculated.AddListener(
@@ -364,7 +367,8 @@ struct RenamedRaise {
     void (*raise)(EventManager&);
 };
 const RenamedRaise kRenamedPlain[] = {
-    {"OnRecalcActiveShipstats", [](EventManager& h) -> HubEvent<EventArgs>& { return h.RecalcActiveShipStats; },
+    {"OnRecalcActiveShipstats",
+     [](EventManager& h) -> HubEvent<EventArgs>& { return h.RecalcActiveShipStats; },
      [](EventManager& h) { h.OnRecalcActiveShipstats(); }},
     {"OnRecalcSelectedShipstats",
      [](EventManager& h) -> HubEvent<EventArgs>& { return h.RecalcSelectedShipStats; },
@@ -374,7 +378,8 @@ const RenamedRaise kRenamedPlain[] = {
 TEST_F(EventManagerTest, RenamedPlainRaisesReachTheirOwnEventOnly) {
     std::vector<int> calls(std::size(kRenamedPlain), 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        kRenamedPlain[i].event(*hub).AddListener(nullptr, [&calls, i](Object*, const EventArgs&) { ++calls[i]; });
+        kRenamedPlain[i].event(*hub).AddListener(nullptr,
+                                                 [&calls, i](Object*, const EventArgs&) { ++calls[i]; });
     }
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(kRenamedPlain[i].name);

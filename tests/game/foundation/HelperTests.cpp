@@ -54,7 +54,8 @@ struct AngleCase {
 };
 
 TEST(MathHelperTest, NormalizeAngleWrapsIntoZeroTo360) {
-    const AngleCase cases[] = {{-90, 270}, {720, 0}, {360, 0}, {0, 0}, {359.5f, 359.5f}, {-360, 0}, {-725, 355}, {1000, 280}};
+    const AngleCase cases[] = {{-90, 270},       {720, 0},  {360, 0},    {0, 0},
+                               {359.5f, 359.5f}, {-360, 0}, {-725, 355}, {1000, 280}};
     for (const AngleCase& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_NEAR(MathHelper::NormalizeAngle(c.in), c.out, 1e-3f);
@@ -116,7 +117,8 @@ TEST_F(RandomHelperTest, NothingToPickGivesMinusOneWithTheWarning) {
         engine::ScopedLogCapture log(true);
         EXPECT_EQ(RandomHelper::GetRandomIndexFromWeightsArray(weights), -1);
         EXPECT_EQ(log.Count(LogType::Warning), 1);
-        EXPECT_TRUE(log.Contains(LogType::Warning, "No matching weight found in GetRandomIndexFromWeightsArray"));
+        EXPECT_TRUE(
+            log.Contains(LogType::Warning, "No matching weight found in GetRandomIndexFromWeightsArray"));
     }
 }
 
@@ -137,7 +139,8 @@ TEST_F(RandomHelperTest, ThePickIsTheFirstIndexWhoseRunningSumExceedsOneDraw) {
 
 TEST_F(RandomHelperTest, NegativeWeightsCountAsZero) {
     Random::InitState(7);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomHelper::GetRandomIndexFromWeightsArray(std::vector<int>{-5, 3, -1}), 1);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(RandomHelper::GetRandomIndexFromWeightsArray(std::vector<int>{-5, 3, -1}), 1);
 }
 
 TEST_F(RandomHelperTest, WeightsBeyondTheRandomRangeAreRefused) {

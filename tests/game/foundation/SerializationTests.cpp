@@ -68,9 +68,10 @@ TEST(SerializableDictionaryTest, ListsOfDifferentLengthFailWithTheCountsAndLeave
 
     const engine::JsonResult result = dict.OnAfterDeserialize();
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error,
-              "there are 2 keys and 3 values after deserialization. Make sure that both key and value types are "
-              "serializable.");
+    EXPECT_EQ(
+        result.error,
+        "there are 2 keys and 3 values after deserialization. Make sure that both key and value types are "
+        "serializable.");
     EXPECT_EQ(dict.Count(), 0u);
 }
 
@@ -166,7 +167,8 @@ class LocalJsonStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("store-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("store-" + std::to_string(::getpid()) + "-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         engine::DataPaths::SetPersistentDataPath(root_);

@@ -98,7 +98,9 @@ public:
     void Awake() override { seen = Zoom::Instance(); }
 };
 
-size_t CountOf(const std::vector<Zoom*>& v) { return v.size(); }
+size_t CountOf(const std::vector<Zoom*>& v) {
+    return v.size();
+}
 
 TEST_F(SingletonTest, FrameworkInstanceCreatesExactlyOneObjectWhenNoneExists) {
     Zoom* made = Zoom::Instance();

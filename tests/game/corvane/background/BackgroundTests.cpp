@@ -144,16 +144,16 @@ TEST_F(BackgroundTest, StarFieldQualityShowsTheFieldsUpToItAndTheHazeAboveZero) 
     for (const Case& c : {Case{0, {true, false, false}, false}, Case{2, {true, true, true}, true},
                           Case{1, {true, true, false}, true}, Case{-1, {false, false, false}, false}}) {
         manager->SetStarFieldQuality(c.quality);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(manager->Starfield.Starfields[i]->activeSelf(), c.fields[i]) << c.quality;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(manager->Starfield.Starfields[i]->activeSelf(), c.fields[i]) << c.quality;
         EXPECT_EQ(manager->HazeGO->activeSelf(), c.haze) << c.quality;
     }
 }
 
 TEST_F(BackgroundTest, PlayerSpeedSetsTheScrollSpeedThroughTheFactor) {
     std::vector<float> told;
-    hub->BackgroundSpeedChanged.AddListener(manager, [&](engine::Object*, const EventManager::SpeedEventArgs& e) {
-        told.push_back(e.Speed);
-    });
+    hub->BackgroundSpeedChanged.AddListener(
+        manager, [&](engine::Object*, const EventManager::SpeedEventArgs& e) { told.push_back(e.Speed); });
     hub->OnPlayerSpeedChanged(10.0f);
     EXPECT_FLOAT_EQ(manager->backgroundScrollSpeed(), 5.0f);
     EXPECT_EQ(told, std::vector<float>{5.0f});
@@ -189,8 +189,10 @@ TEST_F(BackgroundTest, TileDimensionFollowsScaleAndQuarterTurns) {
     };
     GameObject* tile = SpriteTemplate("Scaled", {4.0f, 2.0f});
     tile->transform().SetLocalScale({2.0f, 3.0f, 1.0f});
-    for (const Case& c : {Case{LayerRotation::None, false, 8.0f, 6.0f}, Case{LayerRotation::Rotate180, false, 8.0f, 6.0f},
-                          Case{LayerRotation::Rotate90, false, 6.0f, 8.0f}, Case{LayerRotation::Rotate270, true, 2.0f, 4.0f}}) {
+    for (const Case& c :
+         {Case{LayerRotation::None, false, 8.0f, 6.0f}, Case{LayerRotation::Rotate180, false, 8.0f, 6.0f},
+          Case{LayerRotation::Rotate90, false, 6.0f, 8.0f},
+          Case{LayerRotation::Rotate270, true, 2.0f, 4.0f}}) {
         MainLayerData::BackgroundObject entry(1);
         entry.Background = tile;
         MainLayerData layer({entry}, 1.0f, engine::Vector3{1, 1, 1}, 1);
@@ -230,8 +232,10 @@ TEST_F(BackgroundTest, TilesCountRepeatsAsAtLeastOneAndSlotMinusOneShowsTheLastE
     EXPECT_EQ(c->CountTiles(), 5);
     // n = 5 + 1 + 1 = 7 slots, plus slot -1.
     ASSERT_EQ(c->Tiles().size(), 8u);
-    const std::vector<std::string> expected = {"Tile2", "Tile0", "Tile1", "Tile2", "Tile2", "Tile2", "Tile0", "Tile1"};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(c->Tiles()[i]->name(), expected[i] + "(Clone)") << i;
+    const std::vector<std::string> expected = {"Tile2", "Tile0", "Tile1", "Tile2",
+                                               "Tile2", "Tile2", "Tile0", "Tile1"};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(c->Tiles()[i]->name(), expected[i] + "(Clone)") << i;
     // Placed from the field's bottom edge, half a tile up per slot; the layer has scrolled one frame since.
     const float layerY = c->transform().position().y;
     EXPECT_NEAR(c->Tiles()[0]->transform().position().y - layerY, -1.0f, 1e-5f);
@@ -246,7 +250,8 @@ TEST_F(BackgroundTest, TheTileWindowSlidesByOneTileAndResetsAfterACycleInBothVie
     for (LevelView view : {LevelView::Vertical, LevelView::Horizontal}) {
         SetUp();
         players->View = view;
-        // Tile 4 x 2: one tile along the scroll axis is 2 (vertical) or 4 (horizontal) units; 2 tiles a cycle.
+        // Tile 4 x 2: one tile along the scroll axis is 2 (vertical) or 4 (horizontal) units; 2 tiles a
+        // cycle.
         manager->MainBackground = TileLayer({1, 1}, 1);
         manager->MainBackground->Speed = 1.0f;
         manager->CreateLayers();
@@ -260,8 +265,9 @@ TEST_F(BackgroundTest, TheTileWindowSlidesByOneTileAndResetsAfterACycleInBothVie
         Runtime::RunFrames(framesPerTile - 1, kStep);
         EXPECT_EQ(VisibleTiles(*c), (std::vector<int>{1, 2, 3})) << static_cast<int>(view);
         const engine::Vector3 moved = c->transform().position();
-        const engine::Vector3 expected = view == LevelView::Vertical ? engine::Vector3{start.x, start.y - tile, start.z}
-                                                                     : engine::Vector3{start.x - tile, start.y, start.z};
+        const engine::Vector3 expected = view == LevelView::Vertical
+                                             ? engine::Vector3{start.x, start.y - tile, start.z}
+                                             : engine::Vector3{start.x - tile, start.y, start.z};
         EXPECT_FLOAT_EQ(moved.x, expected.x);
         EXPECT_FLOAT_EQ(moved.y, expected.y);
         // After the whole cycle the layer is back at its start and shows the first window again.
@@ -305,7 +311,9 @@ protected:
         Runtime::RunFrames(1);
         return dynamic_cast<RandomObjectLayerController*>(manager->GetLayerController(3).get());
     }
-    int Spawned(const RandomObjectLayerController& c) { return static_cast<int>(c.transform().children().size()); }
+    int Spawned(const RandomObjectLayerController& c) {
+        return static_cast<int>(c.transform().children().size());
+    }
 };
 
 TEST_F(RandomLayerTest, SpawnsEveryWaitTimeOnceStartedAndKeepsCountingWhileStopped) {

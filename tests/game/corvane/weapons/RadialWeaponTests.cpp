@@ -14,8 +14,8 @@
 #include <engine/core/Transform.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/particles/ParticleSystemRenderer.h>
-#include <engine/render/Material.h>
 #include <engine/physics/Collider2D.h>
+#include <engine/render/Material.h>
 
 #include "corvane/agents/Agent.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
