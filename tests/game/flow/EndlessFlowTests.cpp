@@ -7,6 +7,8 @@
 
 #include "FlowFixture.h"
 #include "flow/GalaxyManager.h"
+#include "flow/OfflineProgressManager.h"
+#include "ui/BlendInfoManager.h"
 
 using engine::LogType;
 using engine::Runtime;
@@ -121,6 +123,30 @@ TEST_P(StageEndTest, EightOfTenKillsCompleteTheStageAndSevenFailIt) {
 
 INSTANTIATE_TEST_SUITE_P(Kills, StageEndTest,
                          ::testing::Values(StageCase{8, true, 2, 6.0f}, StageCase{7, false, 1, 3.0f}));
+
+TEST_F(EndlessFlowTest, ThePauseWaitsForTheIdleIncomePopupAndLeavesAShownOverlayToItsButtons) {
+    auto* idle = Make<OfflineProgressManager>("Idle");
+    idle->IdleIncomePopup = engine::GameObject::Create("IdleIncomePopup");
+    auto* overlays = Make<BlendInfoManager>("Overlays");
+    overlays->ContinueCanvas = engine::GameObject::Create("ContinueCanvas");
+
+    // The popup is open when the delay ends: the stage waits until it has closed.
+    game->Gamestate().ChangeState(std::make_unique<InfinitePausedState>(2.0f));
+    RunSeconds(5.0);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfinitePausedState>());
+    idle->IdleIncomePopup->SetActive(false);
+    Runtime::RunFrames(2, kFrame);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfiniteLevelState>());
+
+    // A continue overlay is up when the delay ends: its buttons decide, the routine changes nothing.
+    engine::GameObject::Create("StageCompletedInfo", &overlays->ContinueCanvas->transform());
+    game->Gamestate().ChangeState(std::make_unique<InfinitePausedState>(1.0f));
+    RunSeconds(3.0);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfinitePausedState>());
+    overlays->CloseAllInfos();
+    RunSeconds(3.0);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfinitePausedState>());
+}
 
 TEST_F(EndlessFlowTest, AStageWhoseLastEntryMakesNoWaveStillEnds) {
     level->StartLevelsInfinite[1] = WaveCrateDataArray{{Entry(2, 1.0f), WaveCreationData{}}};
