@@ -46,10 +46,12 @@
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
+#include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
-#include "flow/InfiniteLevelFlow.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelStatsCalculationManager.h"
 #include "foundation/EventManager.h"
+#include "ship/BuffManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -252,6 +254,11 @@ void BuildMainScene(engine::Scene& scene) {
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     managers->AddComponent<GameManager>();
+    managers->AddComponent<LevelStatsCalculationManager>();
+    managers->AddComponent<BuffManager>();
+    managers->AddComponent<GalaxyManager>();
+    // The game starts when the data has loaded; this scene builds its data by hand.
+    data->raiseUserDataLoadedWhenSetUp = true;
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -326,7 +333,6 @@ void BuildMainScene(engine::Scene& scene) {
     // After the level initializer (created with the background manager), so the layers exist by then.
     flow->AddComponent<ShipSpeedAnnouncement>();
     flow->AddComponent<OpenFire>();
-    flow->AddComponent<InfiniteLevelFlow>();
 }
 
 }  // namespace starwake

@@ -6,6 +6,8 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 
+#include "flow/LevelStatsCalculationManager.h"
+
 namespace Corvane {
 struct WeaponStageData;
 }
@@ -44,9 +46,13 @@ public:
     // Also scaled by the active ship's increased gold collected.
     float GetGoldFactorAtLevel(int level) const;
 
-    // Scales a freshly spawned enemy to the current enemy level: health, collision damage and experience.
+    // Scales a freshly spawned enemy to the current enemy level: health, collision damage and experience;
+    // while a galaxy level is played also by its summed modifiers: health, shield, resistances and speed.
     void AdjustEnemyValuesToLevel(engine::GameObject& enemyObject) const;
     // Scales an enemy weapon's stage in place to the current enemy level: damage, and the crit values of
-    // the enemy's damage record. Nothing for an object without an enemy agent.
+    // the enemy's damage record; with a current galaxy level's summed modifiers also damage (all, and by
+    // damage type) and fire rate. Nothing for an object without an enemy agent.
     void AdjustWeaponStageData(Corvane::WeaponStageData& stage, engine::GameObject& enemyObject) const;
+    // The current galaxy level's summed modifiers; none without a current level or modifiers.
+    static const LevelStatsCalculationManager::CombinedLevelMods* CurrentLevelMods();
 };

@@ -4,7 +4,11 @@
 #include <engine/core/Log.h>
 
 #include "corvane/agents/Enemy.h"
+#include "corvane/movement/Mover.h"
 #include "data/EnemyProgression.h"
+#include "flow/GameManager.h"
+#include "flow/GameStates.h"
+#include "flow/LevelManager.h"
 
 namespace {
 
@@ -36,4 +40,33 @@ void EnemyProgression::AdjustEnemyValuesToLevel(engine::GameObject& enemyObject)
         Factor(DamageIncreaseFactors, e, "the enemy damage table") * enemy->GetIndividualDamageFactor(e);
     enemy->XPGiven = static_cast<int>((XPIncreaseFactorPerLevel * static_cast<float>(e) + 1.0f) *
                                       static_cast<float>(enemy->XPGiven));
+
+    // The galaxy level's modifiers, only while it is played.
+    if (!GameManager::CurrentStateIs<GalaxyLevelState>()) return;
+    const LevelStatsCalculationManager::CombinedLevelMods* mods = CurrentLevelMods();
+    if (!mods) return;
+    if (mods->enemyHealthPercent != -1) {
+        const float health = enemy->MaxHealth();
+        enemy->SetMaxHealth(health + health * static_cast<float>(mods->enemyHealthPercent) / 100.0f);
+        enemy->SetCurrentHealth(enemy->MaxHealth());
+    }
+    if (mods->enemyShieldPercent != -1)
+        enemy->ShieldMultiplicator = static_cast<float>(mods->enemyShieldPercent) / 100.0f + 1.0f;
+    if (mods->enemyExplosiveResistance != -1)
+        enemy->damageData.explosiveResistance += mods->enemyExplosiveResistance;
+    if (mods->enemyPlasmaResistance != -1) enemy->damageData.plasmaResistance += mods->enemyPlasmaResistance;
+    if (mods->enemyLightningResistance != -1)
+        enemy->damageData.lightningResistance += mods->enemyLightningResistance;
+    if (mods->enemySpeedPercent != -1) {
+        if (auto* mover = enemyObject.GetComponent<Corvane::Mover>()) {
+            mover->SetSpeed(mover->speed() * static_cast<float>(mods->enemySpeedPercent + 100) / 100.0f);
+        }
+    }
+}
+
+const LevelStatsCalculationManager::CombinedLevelMods* EnemyProgression::CurrentLevelMods() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->CurrentLevelData || !levels->CurrentLevelData->levelStats) return nullptr;
+    const auto& mods = levels->CurrentLevelData->levelStats->combinedMods;
+    return mods ? &*mods : nullptr;
 }

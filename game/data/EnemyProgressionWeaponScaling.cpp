@@ -23,4 +23,18 @@ void EnemyProgression::AdjustWeaponStageData(Corvane::WeaponStageData& stage,
     stage.Damage = stage.Damage * factor * enemy->GetIndividualDamageFactor(e);
     stage.critChance = enemy->damageData.critChance;
     stage.critMulti = enemy->damageData.critMulti;
+
+    // The galaxy level's modifiers; each percentage is taken of the level-scaled damage, and they add up.
+    const LevelStatsCalculationManager::CombinedLevelMods* mods = CurrentLevelMods();
+    if (!mods) return;
+    const float d = stage.Damage;
+    const auto addPercent = [&stage, d](int percent) {
+        if (percent != -1) stage.Damage += d * static_cast<float>(percent) / 100.0f;
+    };
+    addPercent(mods->enemyDamagePercent);
+    if (stage.damageType == Corvane::DamageType::Explosive) addPercent(mods->enemyExplosiveDamagePercent);
+    if (stage.damageType == Corvane::DamageType::Plasma) addPercent(mods->enemyPlasmaDamagePercent);
+    if (stage.damageType == Corvane::DamageType::Lightning) addPercent(mods->enemyLightningDamagePercent);
+    if (mods->enemyFireRatePercent != -1)
+        stage.Rate = stage.Rate + stage.Rate * static_cast<float>(mods->enemyFireRatePercent) / 100.0f;
 }

@@ -11,6 +11,9 @@ class GameData {
 public:
     int InfiniteLevelIndex() const { return _infiniteLevelIndex; }
     void SetInfiniteLevelIndex(int v) { _infiniteLevelIndex = v; }
+    // The endless mode is held in its pause and waits for the player's continue.
+    bool InfinitePaused() const { return _infinitePaused; }
+    void SetInfinitePaused(bool v) { _infinitePaused = v; }
     ShipType ActiveShipType() const { return _activeShipType; }
     void SetActiveShipType(ShipType v) { _activeShipType = v; }
     // The vertical offset between the finger and the ship that the player sets in the settings.
@@ -25,6 +28,7 @@ public:
 
 private:
     int _infiniteLevelIndex = 0;
+    bool _infinitePaused = false;
     ShipType _activeShipType = ShipType::Ship0;
     float _playerInputOffset = 0.0f;
     int _graphicQuality = 0;

@@ -2,42 +2,51 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include "corvane/agents/Enemy.h"
+#include "corvane/waves/Wave.h"
 #include "flow/LevelManager.h"
 
-engine::GameObject* LevelManager::CreateWave(const engine::GameObject& waveTemplate, int index) {
-    if (!waveContainer) waveContainer = engine::GameObject::Create("Waves");
-    engine::GameObject* wave = engine::Instantiate(waveTemplate, &waveContainer->transform());
-    wave->transform().SetLocalPosition({0.0f, 0.0f, SpaceBetween * static_cast<float>(index)});
+engine::GameObject* LevelManager::CreateWave(const engine::GameObject& waveTemplate, int depthIndex) {
+    if (!WaveParent) WaveParent = engine::GameObject::Create("------Spawned Waves-----");
+    engine::GameObject* wave = engine::Instantiate(waveTemplate, &WaveParent->transform());
+    wave->transform().SetLocalPosition({0.0f, 0.0f, SpaceBetween * static_cast<float>(depthIndex)});
     wave->SetActive(true);
     currentWave = wave;
     return wave;
 }
 
-void LevelManager::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->PlayerSpeedChanged.Subscribe(this, &LevelManager::HandlePlayerSpeedChanged);
-        events->LastEnemeyOfWaveDestroyed.Subscribe(this, &LevelManager::OnLastEnemyOfWaveDestroyed);
-        events->LastEnemeyOfLastWaveDestroyed.Subscribe(this, &LevelManager::OnLastEnemyOfLastWaveDestroyed);
+int LevelManager::CountWaveEnemies(const std::vector<WaveCreationData>& waves) {
+    int total = 0;
+    for (const WaveCreationData& entry : waves) {
+        if (!entry.Wave) continue;
+        auto* wave = entry.Wave->GetComponent<Corvane::Wave>();
+        if (!wave) continue;
+        wave->PreloadEnemies();
+        if (wave->DoesCountInEnemySum) total += wave->Number;
     }
+    return total;
 }
 
-void LevelManager::OnDestroy() {
-    if (EventManager::IsInitialized()) {
-        EventManager::Instance()->PlayerSpeedChanged.Unsubscribe(this,
-                                                                 &LevelManager::HandlePlayerSpeedChanged);
-        EventManager::Instance()->LastEnemeyOfWaveDestroyed.Unsubscribe(
-            this, &LevelManager::OnLastEnemyOfWaveDestroyed);
-        EventManager::Instance()->LastEnemeyOfLastWaveDestroyed.Unsubscribe(
-            this, &LevelManager::OnLastEnemyOfLastWaveDestroyed);
+int LevelManager::CountWaveBosses(const std::vector<WaveCreationData>& waves) {
+    int total = 0;
+    for (const WaveCreationData& entry : waves) {
+        if (!entry.Wave) continue;
+        auto* wave = entry.Wave->GetComponent<Corvane::Wave>();
+        if (!wave) continue;
+        if (wave->IsBoss) total += wave->Number;
+        wave->PreloadEnemies();
     }
-    Singleton<LevelManager>::OnDestroy();
+    return total;
 }
 
-void LevelManager::HandlePlayerSpeedChanged(engine::Object*, const EventManager::SpeedEventArgs& e) {
-    // A ship without speed would stretch the waits without end; the last usable factor stays.
-    if (e.Speed <= 0.0f) {
-        engine::Log::Warningf("wave time factor unchanged: player speed {} is not positive", e.Speed);
-        return;
+engine::Routine LevelManager::DestroyMinesAfterDelayRoutine(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (!WaveParent) co_return;
+    for (engine::Transform* wave : WaveParent->transform().children()) {
+        for (engine::Transform* child : wave->children()) {
+            if (!child->gameObject().CompareTag("Mine")) continue;
+            if (auto* enemy = child->gameObject().GetComponent<Corvane::Enemy>())
+                enemy->StartDestroyWithoutReward();
+        }
     }
-    WaveTimeFactor = 10.0f / e.Speed;
 }

@@ -5,8 +5,9 @@
 
 #include "foundation/Singleton.h"
 
-// Interim: the idle income as far as the enemy drops need it: the energy drops still to spawn. The
-// manager with the idle-income computation and its saves replaces this class in place.
+// Interim: the idle income as far as the enemy drops and the pause between stages need it: the energy drops
+// still to spawn and the popup that holds the pause. The manager with the idle-income computation and its
+// saves replaces this class in place.
 class OfflineProgressManager : public Singleton<OfflineProgressManager> {
 public:
     // True while idle income has been computed but not yet taken.
@@ -15,6 +16,9 @@ public:
     int pendingEnergyDrops = 0;
     // The energy pick-up template.
     engine::Ref<engine::GameObject> energyDropPrefab;
+    // The idle income popup; while it is active a payout waits for confirmation and the pause between
+    // endless stages waits with it.
+    engine::Ref<engine::GameObject> IdleIncomePopup;
 
     void IdleIncomeTaken() { IdleIncomeNotGranted = false; }
     void EnergyDropped() { --pendingEnergyDrops; }

@@ -1,19 +1,31 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "flow/GameStates.h"
+#include "flow/GameStateInterface.h"
 
-// The game's state machine: holds the current state, none before the first change.
+// The game's state machine: the current state, none before the first change. Whoever decides a
+// transition builds the next state and hands it to ChangeState; code that depends on the phase tests the
+// current state's class.
+//
+// An Enter (or a Tick) may change the state again. The state whose Enter or Tick is still running then
+// stays alive until that call has returned, its Exit runs once, and the state passed last is the one left
+// current.
 class StateMachine {
 public:
-    IState* currentState() const { return currentState_.get(); }
-    // Exits the current state, stores the new one and enters it.
-    void ChangeState(std::unique_ptr<IState> next) {
-        if (currentState_) currentState_->Exit();
-        currentState_ = std::move(next);
-        if (currentState_) currentState_->Enter();
-    }
+    StateMachine() = default;
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+
+    GameStateInterface* currentState() const { return currentState_.get(); }
+
+    // Exits the current state, stores the new one and enters it. An empty state is refused with a log
+    // line and changes nothing.
+    void ChangeState(std::unique_ptr<GameStateInterface> newState);
+    // Runs the current state's Tick; nothing without a state.
+    void UpdateState();
+
     // Whether the current state is of class S (false without a state).
     template <class S>
     bool IsIn() const {
@@ -21,5 +33,10 @@ public:
     }
 
 private:
-    std::unique_ptr<IState> currentState_;
+    std::unique_ptr<GameStateInterface> currentState_;
+    // States replaced while a call of the machine was running; freed when the outermost call returns.
+    std::vector<std::unique_ptr<GameStateInterface>> retired_;
+    int depth_ = 0;
+
+    void Leave();
 };

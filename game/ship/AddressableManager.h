@@ -25,4 +25,7 @@ public:
     // before a level. Until the addressable enemy loading exists this only records the kinds asked for.
     void PreloadEnemyType(Corvane::EnemyType enemyType);
     std::set<Corvane::EnemyType> preloadedEnemyTypes;
+    // True while enemy templates are loading; wave creation waits for it. Nothing loads yet, so it stays
+    // false.
+    bool EnemiesAreLoading = false;
 };

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <engine/core/GameObject.h>
+#include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
 
 #include "foundation/Singleton.h"
@@ -31,6 +33,8 @@ public:
     // The user's own autopilot switch: ContinueAutopilot goes back to patrol when it is on.
     bool userSwitchedOn = false;
     float targetSpeedFactor = 1.0f;
+    // The warp jump's controller object; a galaxy level switches it on.
+    engine::Ref<engine::GameObject> WarpController;
 
     int AutopilotState() const { return autopilotState_; }
     void SetAutopilotState(int state) { autopilotState_ = state; }

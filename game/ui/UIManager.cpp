@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 
 bool UIManager::HasAnyMenuOpen() const {
@@ -8,4 +9,12 @@ bool UIManager::HasAnyMenuOpen() const {
         if (child->gameObject().activeInHierarchy()) return true;
     }
     return false;
+}
+
+void UIManager::EnableMenuInput(bool /*playSound*/) {
+    menuInputDisabled = false;
+}
+
+void UIManager::ToggleGalaxyScreen() {
+    engine::Log::Info("UIManager: no galaxy screen to toggle yet");
 }

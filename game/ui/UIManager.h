@@ -14,4 +14,11 @@ public:
 
     // True when any child of the main-menus container is active in the hierarchy.
     bool HasAnyMenuOpen() const;
+
+    // Interim: the parts of the menu input switch and the galaxy screen toggle that the game states call.
+    // There is no heads-up display, menu bar or galaxy screen yet: the switch only records the flag, and the
+    // toggle logs that the screen is missing.
+    bool menuInputDisabled = false;
+    void EnableMenuInput(bool playSound);
+    void ToggleGalaxyScreen();
 };

@@ -131,7 +131,7 @@ void Enemy::StartDestroy() {
     if (level) {
         if (DoesCountAsKilledEnemy && level->DestroyedEnemiesinStream < level->TotalEnemiesInStream) {
             ++level->DestroyedEnemiesinStream;
-            if (level->GetCurrentLevelCompletionGoal() == LevelCompletionGoal::Kill &&
+            if (level->GetCurrentLevelCompletionGoal() == LevelCompletionGoal::DestroyEnemies &&
                 static_cast<float>(level->DestroyedEnemiesinStream) /
                         static_cast<float>(level->TotalEnemiesInStream) >=
                     KillGoalShare) {
@@ -242,7 +242,7 @@ void Enemy::SpawnDrop(const Corvane::Drop& entry) {
     } else {
         LevelManager* level = LevelManager::Instance();
         engine::Transform* parent =
-            level && level->SpawnedPickUps ? &level->SpawnedPickUps->transform() : nullptr;
+            level && level->PickUpParent ? &level->PickUpParent->transform() : nullptr;
         spawned = engine::Instantiate(*entry.DropObject, parent);
         spawned->transform().SetPosition(p);
     }

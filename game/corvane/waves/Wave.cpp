@@ -101,7 +101,7 @@ engine::GameObject* Wave::SpawnEnemy(const engine::GameObject& enemyTemplate) {
 
 float Wave::TimeFactor() {
     const LevelManager* levels = LevelManager::Instance();
-    return levels ? levels->WaveTimeFactor : 1.0f;
+    return levels ? levels->TimeBetweenLevelsFactor : 1.0f;
 }
 
 float Wave::WaveZ() const {

@@ -27,8 +27,9 @@
 #include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
-#include "flow/InfiniteLevelFlow.h"
+#include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "foundation/EventManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -50,9 +51,29 @@ protected:
         engine::Screen::Reset();
         engine::Screen::SetVirtualSize(720, 1280);
         engine::Random::InitState(seed);
-        engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
+        started.clear();
+        pauses.clear();
+        // The level's events are followed from the moment the scene is built.
+        engine::SceneManager::RegisterScene(0, "Main", [this](engine::Scene& scene) {
+            starwake::BuildMainScene(scene);
+            EventManager* hub = EventManager::Instance();
+            ASSERT_NE(hub, nullptr);
+            hub->InfiniteStageStarted.AddListener(
+                nullptr,
+                [this](engine::Object*, const EventManager::IntEventArgs& e) { started.push_back(e.Value); });
+            // The pause that follows a stage's end: 6 s after a won stage, 3 s after a missed one.
+            hub->InfiniteStageCompleted.AddListener(
+                nullptr,
+                [this](engine::Object*, const EventManager::IntEventArgs&) { pauses.push_back(6.0f); });
+            hub->InfiniteLevelFailed.AddListener(
+                nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
+        });
         engine::SceneManager::LoadScene(0);
     }
+
+    // The endless stages started so far, by stage number, and the pauses after the stages that ended.
+    std::vector<int> started;
+    std::vector<float> pauses;
 
     // FNV-1a over the name and position bits of every object, in scene order.
     static std::uint64_t WorldHash() {
@@ -81,7 +102,10 @@ protected:
 };
 
 TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
-    engine::Runtime::RunFrames(3, kFrame);
+    // The data loads in the first frame; the ship's first movement leads through the pause into stage 1.
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return GameManager::CurrentStateIs<InfiniteLevelState>(); },
+                                          10, kFrame));
+    EXPECT_TRUE(DataManager::Instance()->playerMovedAlready);
     auto* background = Corvane::BackgroundManager::Instance();
     ASSERT_NE(background, nullptr);
     // The random layer has index 10, so the main layer is 11.
@@ -92,17 +116,16 @@ TEST_F(MainSceneTest, TheLevelBootsWithItsLayersAndRunsStageAfterStage) {
     EXPECT_FALSE(background->GetLayerControllerOfObjectType(Corvane::RandomObjectType::Kind1)->IsPaused());
     EXPECT_FLOAT_EQ(background->BackgroundRect().width, 10.0f);
 
-    auto* flow = InfiniteLevelFlow::Instance();
-    ASSERT_NE(flow, nullptr);
-    EXPECT_EQ(flow->StagesStarted(), 1);
+    engine::Runtime::RunFrames(1, kFrame);
+    EXPECT_EQ(started, std::vector<int>{1});
     auto* levels = LevelManager::Instance();
     EXPECT_EQ(levels->TotalEnemiesInStream, 20);
     const float mainStartY = main->transform().position().y;
 
     // The stage ends by itself once its waves are through, and the next one starts.
-    const bool secondStage =
-        engine::Runtime::RunUntil([&] { return flow->StagesStarted() >= 2; }, 60 * 60, kFrame);
+    const bool secondStage = engine::Runtime::RunUntil([&] { return started.size() >= 2; }, 60 * 60, kFrame);
     EXPECT_TRUE(secondStage);
+    EXPECT_EQ(pauses.size(), 1u);
     EXPECT_NE(main->transform().position().y, mainStartY);
 }
 
@@ -194,11 +217,6 @@ TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
     EXPECT_LE(moved.y, field.yMin() + field.height);
 }
 
-struct StageEnds {
-    std::vector<float> pauses;
-    void Record(float delay) { pauses.push_back(delay); }
-};
-
 // The whole loop as a player flies it: the ship sweeps under the waves shooting, kills drop gold, the
 // ship collects it, and the stage that was won hands over to the next one.
 TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
@@ -210,12 +228,9 @@ TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
     ASSERT_NE(gun, nullptr);
     HitCounter hits;
     gun->OnDamageEnemy.Subscribe(&hits, &HitCounter::Count);
-    StageEnds ends;
     auto* levels = LevelManager::Instance();
-    levels->InfiniteStagePause.Subscribe(&ends, &StageEnds::Record);
     auto* pools = ObjectPoolerManager::Instance();
     auto* collectables = CollectableManager::Instance();
-    auto* flow = InfiniteLevelFlow::Instance();
 
     // The pilot keeps the ship low on the field, under the lowest enemy on it, as a player would; it looks
     // again every quarter second.
@@ -249,11 +264,11 @@ TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
     EXPECT_GE(hits.hits, mostKills);
     EXPECT_GT(mostGoldOut, 0);
     EXPECT_GE(collectables->GetItemCountOfType(kGold), 25);
-    ASSERT_FALSE(ends.pauses.empty());
-    EXPECT_GE(flow->StagesStarted(), 2);
+    ASSERT_FALSE(pauses.empty());
+    EXPECT_GE(started.size(), 2u);
     // A won stage moves the level on (the long pause); a missed one repeats it (the short one).
-    EXPECT_GE(DataManager::Instance()->gameData->InfiniteLevelIndex(), 2) << "pauses " << ends.pauses.size();
-    EXPECT_FLOAT_EQ(ends.pauses.front(), 6.0f);
+    EXPECT_GE(DataManager::Instance()->gameData->InfiniteLevelIndex(), 2) << "pauses " << pauses.size();
+    EXPECT_FLOAT_EQ(pauses.front(), 6.0f);
 }
 
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
@@ -269,7 +284,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 2115073314364315232ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 6621631633974639590ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST_F(ProgressionTest, CurrentEnemyLevelComesFromTheGalaxyLevelOrTheEndlessStag
     EXPECT_EQ(EnemyProgression::CurrentEnemyLevel(), 3);
     EXPECT_FLOAT_EQ(e->GetEnemyShipHPFactor(), 8.0f);
 
-    levels->CurrentLevelData.emplace();
+    GalaxyLevelData galaxyLevel;
+    levels->SetCurrentLevelData(&galaxyLevel);
     levels->CurrentLevelData->levelStats.emplace();
     levels->CurrentLevelData->levelStats->enemyLevel = 2;
     EXPECT_EQ(EnemyProgression::CurrentEnemyLevel(), 2);

@@ -76,7 +76,7 @@ protected:
         return d;
     }
 
-    int SpawnedPickUps() const { return level->SpawnedPickUps->transform().childCount(); }
+    int SpawnedPickUps() const { return level->PickUpParent->transform().childCount(); }
     int ActiveGold() const {
         int n = 0;
         for (auto* child : pools->GoldPickupParent->transform().children())
@@ -140,7 +140,7 @@ TEST_F(EnemyTest, ADropIsPlacedAtTheEnemyWithItsSpreadAndReported) {
     EXPECT_EQ(counter.drops[0].Position, (engine::Vector3{3, 4, 0}));
     EXPECT_LE(counter.drops[0].Offset.magnitude(), 2.0f + 1e-5f);
     EXPECT_EQ(counter.drops[0].Offset.z, 0.0f);
-    GameObject& spawned = level->SpawnedPickUps->transform().GetChild(0)->gameObject();
+    GameObject& spawned = level->PickUpParent->transform().GetChild(0)->gameObject();
     EXPECT_TRUE(spawned.activeSelf());
     auto* mover = spawned.GetComponent<PickUpMover>();
     EXPECT_EQ(mover->SpawnPosition, (engine::Vector3{3, 4, 0}));
@@ -157,7 +157,7 @@ TEST_F(EnemyTest, PendingIdleEnergyReplacesTheDropList) {
     enemy->Drop();
     EXPECT_TRUE(asked.empty());
     ASSERT_EQ(SpawnedPickUps(), 1);
-    EXPECT_EQ(level->SpawnedPickUps->transform().GetChild(0)->gameObject().name(), "Energy(Clone)");
+    EXPECT_EQ(level->PickUpParent->transform().GetChild(0)->gameObject().name(), "Energy(Clone)");
     EXPECT_EQ(idle->pendingEnergyDrops, 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(EnemyTest, TheKillGoalIsReachedAtEightyPercentOfTheStream) {
         level->TotalEnemiesInStream = 10;
         level->DestroyedEnemiesinStream = 0;
         level->LevelCompletionGoalReached = false;
-        level->CompletionGoal = LevelCompletionGoal::Kill;
+        level->currentCompletionGoal = LevelCompletionGoal::DestroyEnemies;
         Counter infos;
         hub->UpdatePlayerInfo.Subscribe(&infos, &Counter::Hub);
         for (int i = 0; i < kills; ++i) {
@@ -214,7 +214,7 @@ TEST_F(EnemyTest, CountersNeverPassTheirTotals) {
 
 TEST_F(EnemyTest, TheLastBossReachesTheGoalWhateverTheGoalKind) {
     level->TotalBossEnemiesInStream = 1;
-    level->CompletionGoal = LevelCompletionGoal::Survive;
+    level->currentCompletionGoal = LevelCompletionGoal::Survive;
     Enemy* boss = MakeEnemy({0, 0, 0});
     boss->IsBoss = true;
     boss->StartDestroy();

@@ -10,6 +10,7 @@
 
 #include "../LevelFixture.h"
 #include "corvane/movement/PlayerMover.h"
+#include "flow/GalaxyManager.h"
 #include "ship/AutopilotManager.h"
 #include "ship/DroneManager.h"
 #include "ship/ShipModelSwitcher.h"
@@ -78,12 +79,11 @@ TEST_F(PlayerTest, DamageGuardsByGameStateAndFlags) {
     const Case cases[] = {
         {State::None, false, false, true},     {State::Galaxy, false, false, true},
         {State::Endless, false, false, false}, {State::Galaxy, true, false, false},
-        {State::Galaxy, false, true, false},   {State::None, true, true, false},
+        {State::Galaxy, false, true, false},   {State::Galaxy, true, true, false},
     };
     for (const Case& c : cases) {
         if (c.state == State::Endless) EnterState<InfiniteLevelState>();
         if (c.state == State::Galaxy) EnterState<GalaxyLevelState>();
-        if (c.state == State::None) game->Gamestate().ChangeState(nullptr);
         player->ImmunityAbility = c.ability;
         players->SetDebugPlayerImmunity(c.debug);
         ActiveShip().currHP = 100.0f;
@@ -126,9 +126,15 @@ TEST_F(PlayerTest, CreationImmunityStartsAfterOneFrameAndLastsItsTime) {
 }
 
 TEST_F(PlayerTest, DeathInAGalaxyLevelFailsItHealsAndHides) {
+    Make<GalaxyManager>("GalaxyManager");
+    GalaxyLevelData galaxyLevel;
+    galaxyLevel.levelStats.emplace();
+    level->SetCurrentLevelData(&galaxyLevel);
     EnterState<GalaxyLevelState>();
-    level->CurrentLevelData = GalaxyLevelData{};
     Enemy* enemy = MakeEnemy({0, 0, 0});
+    // An enemy of the level: under a wave under the level's wave parent.
+    GameObject* wave = GameObject::Create("Wave", &level->WaveParent->transform());
+    enemy->transform().SetParent(&wave->transform(), true);
     engine::Ref<GameObject> enemyObject = &enemy->gameObject();
     Counter stopped;
     player->OnStopFire.Subscribe(&stopped, &Counter::Count);
@@ -138,7 +144,7 @@ TEST_F(PlayerTest, DeathInAGalaxyLevelFailsItHealsAndHides) {
     Hit(50.0f);
 
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "palyer destroyed"));
-    EXPECT_FALSE(level->CurrentLevelData.has_value());
+    EXPECT_EQ(level->CurrentLevelData, nullptr);
     EXPECT_FLOAT_EQ(ActiveShip().currHP, 100.0f);
     EXPECT_TRUE(player->IsPlayerHidden());
     EXPECT_FALSE(model->activeSelf());

@@ -424,11 +424,13 @@ protected:
         return dynamic_cast<AdvanceObjectLayerController*>(manager->GetLayerController(2).get());
     }
     void EnterGalaxyLevel(int uniqueType) {
-        GalaxyLevelData levelData;
-        levelData.levelStats.emplace();
-        levelData.levelStats->backgroundStats.uniqueBackgroundType = uniqueType;
-        level->CurrentLevelData = levelData;
+        galaxyLevel = GalaxyLevelData{};
+        galaxyLevel.levelStats.emplace();
+        galaxyLevel.levelStats->backgroundStats.uniqueBackgroundType = uniqueType;
+        level->SetCurrentLevelData(&galaxyLevel);
     }
+    // The level record the level manager refers to while it is played.
+    GalaxyLevelData galaxyLevel;
 };
 
 TEST_F(AdvanceLayerTest, APlanetInAVerticalLevelEntersAboveTheFieldAndMovesAtThePlanetSpeed) {

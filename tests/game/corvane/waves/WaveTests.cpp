@@ -205,7 +205,7 @@ TEST_F(WaveTest, WaitsBetweenSpawnsScaledByTheTimeFactor) {
         engine::Destroy(wave->gameObject());
         Runtime::RunFrames(1, kFrame);
     }
-    EXPECT_FLOAT_EQ(levels->WaveTimeFactor, 0.5f);
+    EXPECT_FLOAT_EQ(levels->TimeBetweenLevelsFactor, 0.5f);
 }
 
 TEST_F(WaveTest, EveryKindWaitsBetweenSpawnsButNotBeforeTheFirst) {
@@ -305,7 +305,7 @@ TEST_F(WaveTest, TheFinalWaveRaisesTheLastWaveEventAndClearsTheCurrentWave) {
 }
 
 TEST_F(WaveTest, ASurviveLevelOutOfTimeEndsTheRoutineQuietly) {
-    levels->CompletionGoal = LevelCompletionGoal::Survive;
+    levels->currentCompletionGoal = LevelCompletionGoal::Survive;
     levels->SurviveDefendDuration = 0.0f;
     auto* wave = MakeWave<OrganizedWave>();
     wave->enemy = engine::Prefabs::Get("Grunt");
@@ -455,7 +455,7 @@ TEST_F(GalaxyWaveTest, TheSetUpRepeatsFromTheLevelSeedAndTheRestFromTheClock) {
     GalaxyLevelData level;
     level.levelStats.emplace();
     level.levelStats->CreationSeed = 4711;
-    levels->CurrentLevelData = level;
+    levels->SetCurrentLevelData(&level);
     levels->WaveIndex = 3;
 
     engine::FakeClock clock(engine::DateTime(2026, 12, 30, 8, 0, 0, engine::DateTimeKind::Utc));
