@@ -1,0 +1,39 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine::services::detail {
+
+// One background thread that runs jobs in the order they were posted. The service clients run their
+// storage and network work here so that the main thread never waits on a disk or a socket.
+class Worker {
+public:
+    explicit Worker(std::string name);
+    // Runs what is still queued, then stops the thread.
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Post(std::function<void()> job);
+    // Blocks until every job posted before the call has run (tests, shutdown).
+    void WaitIdle();
+
+private:
+    void Loop();
+
+    std::string name_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool running_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine::services::detail
