@@ -16,6 +16,10 @@ LocalGoogleSignIn::LocalGoogleSignIn(std::shared_ptr<AuthBackend> issuer, std::s
 
 LocalGoogleSignIn::~LocalGoogleSignIn() = default;
 
+void LocalGoogleSignIn::WaitForPendingWork() {
+    worker_->thread.WaitIdle();
+}
+
 void LocalGoogleSignIn::SetConfiguration(const GoogleSignInConfiguration& configuration) {
     configuration_ = configuration;
 }

@@ -53,6 +53,8 @@ public:
     void SignOut() override {}
 
     const std::string& account() const { return account_; }
+    // Blocks until the sign-ins asked so far have their answer queued (tests).
+    void WaitForPendingWork();
 
 private:
     struct Worker;
