@@ -1,5 +1,7 @@
 #include <engine/services/detail/Sqlite.h>
 
+#include <sys/stat.h>
+
 namespace engine::services::detail {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -78,6 +80,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file) {
         return false;
     }
     db_ = db;
+    // Save games and the store are the player's own; SQLite gives its journal files the same mode.
+    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
     sqlite3_busy_timeout(db_, 5000);
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA foreign_keys=ON") ||
         !Exec("PRAGMA synchronous=NORMAL")) {
