@@ -153,7 +153,8 @@ void AuthClient::Adopt(const std::string& token, const std::optional<AuthUser>& 
         if (text.empty()) {
             std::filesystem::remove(file, ec);
         } else if (!WriteCredentialFile(file, text)) {
-            Log::Errorf("cannot keep the sign-in in {}: {}", file.string(), std::strerror(errno));
+            detail::PostLog(LogType::Error,
+                            "cannot keep the sign-in in " + file.string() + ": " + std::strerror(errno));
         }
     });
     if (changed) StateChanged.Raise();

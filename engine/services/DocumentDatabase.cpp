@@ -31,7 +31,7 @@ void DocumentDatabaseCore::Start() {
     worker_.Post([this, token = sessionToken_ ? sessionToken_() : std::string()] {
         token_ = token;
         if (!cache_.Open(cacheFile_)) {
-            Log::Errorf("{}; working without an offline cache", cache_.error());
+            PostLog(LogType::Error, cache_.error() + "; working without an offline cache");
             return;
         }
         // Writes left over from a run that ended offline go out now.
@@ -202,7 +202,7 @@ void DocumentDatabaseCore::Replay() {
             Deliver(std::move(done), TaskResult::Success());
             continue;
         }
-        Log::Errorf("a write made offline was refused by the store: {}", reply.error);
+        PostLog(LogType::Error, "a write made offline was refused by the store: " + reply.error);
         Deliver(std::move(done), TaskResult::Failure(reply.error));
         // The cache showed the refused write; take the store's version back.
         BackendReply fresh = backend_->Get(token_, pending.write.path);

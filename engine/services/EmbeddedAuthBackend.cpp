@@ -5,6 +5,7 @@
 
 #include <engine/core/Log.h>
 #include <engine/services/detail/Crypto.h>
+#include <engine/services/detail/Worker.h>
 
 namespace engine::services {
 
@@ -34,7 +35,7 @@ EmbeddedAuthBackend::EmbeddedAuthBackend(std::filesystem::path storeFile) : file
 
 bool EmbeddedAuthBackend::EnsureOpen(SessionReply& reply) {
     if (store_.isOpen() || store_.Open(file_)) return true;
-    Log::Error(store_.error());
+    detail::PostLog(LogType::Error, store_.error());
     reply = Fail(store_.error());
     reply.unavailable = true;
     return false;
@@ -136,7 +137,7 @@ SessionReply EmbeddedAuthBackend::SignInWithCredential(const Credential& credent
     if (!provider) {
         // The failed attempt still used the token up, if it was one of ours.
         tx.Commit();
-        Log::Warningf("sign-in refused: {}", error);
+        detail::PostLog(LogType::Warning, "sign-in refused: " + error);
         return Fail(error);
     }
     detail::SqliteStatement find(store_.db().handle(),
@@ -180,7 +181,7 @@ SessionReply EmbeddedAuthBackend::Link(const std::string& sessionToken, const Cr
     const auto provider = RedeemIdToken(credential, error);
     if (!provider) {
         tx.Commit();
-        Log::Warningf("link refused: {}", error);
+        detail::PostLog(LogType::Warning, "link refused: " + error);
         return Fail(error);
     }
     detail::SqliteStatement owner(store_.db().handle(),

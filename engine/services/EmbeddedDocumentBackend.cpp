@@ -3,6 +3,7 @@
 #include <engine/core/Log.h>
 #include <engine/services/AccessRules.h>
 #include <engine/services/CheckedOperations.h>
+#include <engine/services/detail/Worker.h>
 
 namespace engine::services {
 
@@ -12,7 +13,7 @@ constexpr const char* kUnreachable = "the document store cannot be reached";
 constexpr const char* kUnknownToken = "not signed in: the store does not know this sign-in";
 
 BackendReply Refused(std::string text) {
-    Log::Warningf("document store: {}", text);
+    detail::PostLog(LogType::Warning, "document store: " + text);
     return BackendReply::Failure(std::move(text));
 }
 
@@ -28,7 +29,7 @@ bool EmbeddedDocumentBackend::EnsureOpen(std::string& error) {
     if (store_.isOpen()) return true;
     if (store_.Open(file_)) return true;
     error = store_.error();
-    Log::Error(error);
+    detail::PostLog(LogType::Error, error);
     return false;
 }
 

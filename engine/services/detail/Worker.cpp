@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <engine/core/Log.h>
+#include <engine/core/MainThreadQueue.h>
 
 namespace engine::services::detail {
 
@@ -56,6 +57,10 @@ void Worker::Loop() {
         if (jobs_.empty()) idle_.notify_all();
     }
     idle_.notify_all();
+}
+
+void PostLog(LogType type, std::string message) {
+    MainThreadQueue::Post([type, message = std::move(message)] { Log::Write(type, message); });
 }
 
 }  // namespace engine::services::detail

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <engine/core/Log.h>
+
 namespace engine::services::detail {
 
 // One background thread that runs jobs in the order they were posted. The service clients run their
@@ -35,5 +37,9 @@ private:
     bool stop_ = false;
     std::thread thread_;
 };
+
+// Logs a line from a worker thread on the main thread (next frame), so log listeners such as the in-game
+// log window only ever run on the main thread.
+void PostLog(LogType type, std::string message);
 
 }  // namespace engine::services::detail

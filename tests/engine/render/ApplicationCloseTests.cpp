@@ -28,16 +28,17 @@ public:
     void OnApplicationQuit() override { calls->push_back("quit"); }
 };
 
-class ApplicationCloseTest : public ::testing::TestWithParam<bool> {
+// A running application, windowed on SDL's offscreen driver or headless, with one recording component.
+class LifeCycleFixture {
 protected:
-    void SetUp() override {
+    void Open(bool headless) {
 #ifdef STARWAKE_LSAN
         __lsan_disable();
 #endif
         Runtime::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ApplicationOptions options;
-        options.headless = GetParam();
+        options.headless = headless;
         options.windowWidth = 100;
         options.windowHeight = 200;
         options.vsync = false;
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(Application::Step());
         calls_.clear();
     }
-    void TearDown() override {
+    void Close() {
         Application::Shutdown();
         Runtime::Reset();
         Screen::Reset();
@@ -55,8 +56,16 @@ protected:
 #endif
     }
 
+    std::vector<std::string> calls_;
+};
+
+class ApplicationCloseTest : public LifeCycleFixture, public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { Open(GetParam()); }
+    void TearDown() override { Close(); }
+
     // Closing the window where there is one; a headless run is ended by SIGTERM/SIGINT the same way.
-    void Close() {
+    void CloseTheGame() {
         if (GetParam()) {
             Application::RequestClose();
             return;
@@ -65,12 +74,16 @@ protected:
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }
+};
 
-    std::vector<std::string> calls_;
+class WindowPauseTest : public LifeCycleFixture, public ::testing::Test {
+protected:
+    void SetUp() override { Open(false); }
+    void TearDown() override { Close(); }
 };
 
 TEST_P(ApplicationCloseTest, ClosingDeliversFocusLostPauseAndQuitInThatOrderOnce) {
-    Close();
+    CloseTheGame();
     EXPECT_FALSE(Application::Step());
     EXPECT_TRUE(Runtime::quitRequested());
     EXPECT_EQ(calls_, (std::vector<std::string>{"focus lost", "pause", "quit"}));
@@ -78,8 +91,7 @@ TEST_P(ApplicationCloseTest, ClosingDeliversFocusLostPauseAndQuitInThatOrderOnce
     EXPECT_EQ(calls_.size(), 3u) << "a second close request while quitting does nothing";
 }
 
-TEST_P(ApplicationCloseTest, MinimisingPausesAndRestoringResumes) {
-    if (GetParam()) GTEST_SKIP() << "a headless run has no window to minimise";
+TEST_F(WindowPauseTest, MinimisingPausesAndRestoringResumes) {
     for (auto event : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
