@@ -84,7 +84,6 @@ void BM_Write200KDocument(benchmark::State& state) {
         rig.Settle();
     }
     if (!ok) state.SkipWithError("a write failed");
-    state.SetBytesProcessed(state.iterations() * 205 * 1024);
 }
 BENCHMARK(BM_Write200KDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -102,7 +101,6 @@ void BM_Read200KDocument(benchmark::State& state) {
         rig.Settle();
     }
     if (fields != 12) state.SkipWithError("the document did not read back whole");
-    state.SetBytesProcessed(state.iterations() * 205 * 1024);
 }
 BENCHMARK(BM_Read200KDocument)
     ->Arg(0)

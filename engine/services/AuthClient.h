@@ -37,6 +37,7 @@ public:
 
     // Raised once in a later frame after start (the kept sign-in checked with the service, even when
     // nobody is signed in), and whenever the current user changes: signs in, out, links or unlinks.
+    // For a call that changes the user it is raised before that call's own callback runs.
     Event<> StateChanged;
 
     // The signed-in user, or none. A kept sign-in is known from construction on.

@@ -47,6 +47,7 @@ void Services::Start(const ServiceSettings& settings, const std::filesystem::pat
         dataFolder / kCacheFile, std::make_shared<EmbeddedDocumentBackend>(dataFolder / kStoreFile),
         [auth = instances->auth.get()] { return auth->SessionToken(); }});
     instances->google = std::make_unique<LocalGoogleSignIn>(authBackend, settings.googleAccount);
+    instances->google->SetConfiguration({settings.googleWebClientId, true, true, false});
     instances->http = std::make_unique<HttpClient>();
     Log::Infof("services: embedded document store in {}{}", dataFolder.string(),
                settings.functionsBaseUrl.empty() ? ", no cloud functions configured (local clock)"
