@@ -57,7 +57,8 @@ TEST(CommandLine, HelpAndPathsAreRead) {
 namespace {
 
 TEST(CommandLine, ServiceOverridesAreReadAndABadAddressIsRefused) {
-    auto r = ParseCommandLine({"--google-account", "pilot@example.com", "--functions-url=https://fn.example.org"});
+    auto r =
+        ParseCommandLine({"--google-account", "pilot@example.com", "--functions-url=https://fn.example.org"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.googleAccount, "pilot@example.com");
     EXPECT_EQ(r.options.functionsBaseUrl, "https://fn.example.org");
