@@ -23,6 +23,7 @@ struct AppState {
     ApplicationOptions options;
     bool sdlVideo = false;
     bool focused = true;
+    bool paused = false;
     bool pollInstalled = false;
     uint64_t lastCounter = 0;
     std::string clipboard;
@@ -83,10 +84,14 @@ void HandleEvent(const SDL_Event& e) {
     using K = InputEvent::Kind;
     switch (e.type) {
         case SDL_QUIT:
-            Application::Quit();
+            Application::RequestClose();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                Application::SetPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                Application::SetPaused(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 App().focused = true;
                 Runtime::SendApplicationFocus(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -245,6 +250,8 @@ void Application::Shutdown() {
     if (app.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     app.sdlVideo = false;
     app.initialized = false;
+    app.focused = true;
+    app.paused = false;
     app.fingerIds.clear();
 }
 
@@ -301,6 +308,28 @@ bool Application::SaveScreenshot(const std::filesystem::path& path) {
 
 void Application::Quit() {
     Runtime::Quit();
+}
+
+void Application::RequestClose() {
+    if (Runtime::isQuitting()) return;
+    auto& app = App();
+    if (app.focused) {
+        app.focused = false;
+        Runtime::SendApplicationFocus(false);
+    }
+    SetPaused(true);
+    Runtime::Quit();
+}
+
+void Application::SetPaused(bool paused) {
+    auto& app = App();
+    if (app.paused == paused) return;
+    app.paused = paused;
+    Runtime::SendApplicationPause(paused);
+}
+
+bool Application::isPaused() {
+    return App().paused;
 }
 
 bool Application::OpenURL(std::string_view url) {

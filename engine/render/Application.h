@@ -26,7 +26,8 @@ struct ApplicationOptions {
 
 // The program's frame loop and the application services. Init opens the window (or none when headless)
 // and the drawing device; Run drives Runtime::Frame in real time, polling window events into Input each
-// frame, and shows each rendered frame. Alt+Enter or F11 toggles full screen; closing the window quits.
+// frame, and shows each rendered frame. Alt+Enter or F11 toggles full screen; closing the window ends the
+// game through RequestClose.
 class Application {
 public:
     static bool Init(const ApplicationOptions& options);
@@ -43,6 +44,13 @@ public:
     static bool SaveScreenshot(const std::filesystem::path& path);
 
     static void Quit();
+    // Ends the game the way a phone ends an app, so the managers can save first: focus lost (when
+    // focused), pause, then the quit callbacks and the end of the loop. Closing the window, SIGTERM and
+    // SIGINT come here; a second request while quitting does nothing.
+    static void RequestClose();
+    // Minimising pauses and restoring resumes; OnApplicationPause runs only on a change.
+    static void SetPaused(bool paused);
+    static bool isPaused();
     // Frames per second the loop aims for when vsync is off; -1 runs as fast as the display allows.
     static inline int targetFrameRate = -1;
     static bool isFocused();

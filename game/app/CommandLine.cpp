@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include <engine/services/ServiceSettings.h>
+
 namespace starwake {
 
 namespace {
@@ -70,6 +72,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return result;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return result;
+        } else if (name == "--google-account") {
+            std::string text;
+            if (!value(text)) return result;
+            o.googleAccount = text;
+        } else if (name == "--functions-url") {
+            std::string text;
+            if (!value(text)) return result;
+            if (!engine::services::IsHttpAddress(text)) {
+                result.error = "--functions-url needs an http or https address, not '" + text + "'";
+                return result;
+            }
+            o.functionsBaseUrl = text;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -89,7 +103,9 @@ std::string UsageText(const std::string& program) {
            "  --frames N           stop after N frames\n"
            "  --seed N             seed the random generator, so a run repeats\n"
            "  --screenshot FILE    save the last frame as a PNG file\n"
-           "  --data-dir DIR       keep the save game and settings in DIR\n";
+           "  --data-dir DIR       keep the save game and settings in DIR\n"
+           "  --google-account NAME  sign in with Google as NAME (the local Google sign-in)\n"
+           "  --functions-url URL  base address of the cloud functions (server time)\n";
 }
 
 }  // namespace starwake

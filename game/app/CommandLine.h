@@ -10,10 +10,12 @@ namespace starwake {
 struct CommandLineOptions {
     bool help = false;
     bool headless = false;
-    std::optional<long long> frames;   // stop after this many frames
-    std::optional<unsigned int> seed;  // seeds the global generator
-    std::string screenshot;            // PNG of the last frame
-    std::string dataDir;               // persistent data folder override
+    std::optional<long long> frames;              // stop after this many frames
+    std::optional<unsigned int> seed;             // seeds the global generator
+    std::string screenshot;                       // PNG of the last frame
+    std::string dataDir;                          // persistent data folder override
+    std::optional<std::string> googleAccount;     // the local Google sign-in's account
+    std::optional<std::string> functionsBaseUrl;  // the cloud functions' base address
 };
 
 struct ParseResult {

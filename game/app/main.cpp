@@ -13,12 +13,18 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Application.h>
+#include <engine/services/CrashReporter.h>
+#include <engine/services/ServiceSettings.h>
+#include <engine/services/Services.h>
 
 #include "app/MainScene.h"
 
 #include "app/CommandLine.h"
 
 namespace {
+
+// Written into crash logs.
+constexpr const char* kGameVersion = "0.1.0";
 
 std::atomic<bool> g_interrupted{false};
 
@@ -56,6 +62,14 @@ int main(int argc, char** argv) {
     }
 
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistentDataPath(options.dataDir);
+    const auto dataFolder = engine::DataPaths::PersistentDataPath();
+    engine::services::CrashReporter::ReportWaitingCrashLogs(dataFolder);
+    engine::services::CrashReporter::Install(dataFolder, kGameVersion);
+    auto settings =
+        engine::services::ServiceSettings::Load(dataFolder / engine::services::ServiceSettings::kFileName);
+    if (options.googleAccount) settings.googleAccount = *options.googleAccount;
+    if (options.functionsBaseUrl) settings.functionsBaseUrl = *options.functionsBaseUrl;
+    engine::services::Services::Start(settings, dataFolder);
     engine::Runtime::Reset();
     if (options.seed) engine::Random::InitState(static_cast<int>(*options.seed));
 
@@ -80,7 +94,8 @@ int main(int argc, char** argv) {
     long long frame = 0;
     auto next = std::chrono::steady_clock::now();
     while (maxFrames < 0 || frame < maxFrames) {
-        if (g_interrupted) engine::Application::Quit();
+        // A signal ends the game like closing the window: focus lost, pause, quit, so managers can save.
+        if (g_interrupted) engine::Application::RequestClose();
         if (!engine::Application::Step()) break;
         ++frame;
         if (paced) {
@@ -97,8 +112,10 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (!engine::Runtime::isQuitting()) engine::Runtime::Quit();
+    if (!engine::Runtime::isQuitting()) engine::Application::RequestClose();
     engine::Log::Infof("Stopped after {} frames", frame);
+    // Writes asked for in the quit callbacks reach the store before the process ends.
+    engine::services::Services::Shutdown();
     engine::Application::Shutdown();
     engine::Log::Flush();
     return status;

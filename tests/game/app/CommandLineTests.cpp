@@ -53,3 +53,18 @@ TEST(CommandLine, HelpAndPathsAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ServiceOverridesAreReadAndABadAddressIsRefused) {
+    auto r =
+        ParseCommandLine({"--google-account", "pilot@example.com", "--functions-url=https://fn.example.org"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.googleAccount, "pilot@example.com");
+    EXPECT_EQ(r.options.functionsBaseUrl, "https://fn.example.org");
+    EXPECT_FALSE(ParseCommandLine({}).options.googleAccount.has_value());
+    EXPECT_FALSE(ParseCommandLine({"--functions-url", "ftp://fn.example.org"}).ok());
+    EXPECT_FALSE(ParseCommandLine({"--google-account"}).ok());
+}
+
+}  // namespace
