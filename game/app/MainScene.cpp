@@ -45,6 +45,7 @@
 #include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
 #include "data/ShipManager.h"
 #include "flow/GameManager.h"
 #include "flow/InfiniteLevelFlow.h"
@@ -252,6 +253,7 @@ void BuildMainScene(engine::Scene& scene) {
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     managers->AddComponent<GameManager>();
+    managers->AddComponent<EnemyManager>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
