@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/EffectPrefabs.h"
 #include "app/LevelSceneData.h"
 
 #include <memory>
@@ -210,6 +211,7 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::Pat
     renderer->SetSprite(bulletSprite);
     renderer->SetSortingLayerName("Shots");
     auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
+    AddShotEffects(*gunObject);
     gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
     gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
     Corvane::PathWeaponStageData& stage = gun->Stages;
@@ -228,6 +230,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     const LevelSceneData authored = LoadLevelSceneData();
     RegisterPrefabs(authored);
+    RegisterEffectPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -252,6 +255,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
+    AddEffectPools(*pools);
     managers->AddComponent<GameManager>();
     managers->AddComponent<EnemyManager>();
 

@@ -269,7 +269,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 2115073314364315232ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 3689824792223089754ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace
