@@ -21,6 +21,8 @@
 #include "corvane/agents/EnemyChainMine.h"
 #include "corvane/agents/EnemyMine.h"
 #include "corvane/effects/AnimatedSpriteFX.h"
+#include "corvane/movement/Mover.h"
+#include "corvane/sprites/DirectionSpriteSwapGradual.h"
 #include "corvane/weapons/ShotFX.h"
 #include "ship/DamagePopup.h"
 #include "ship/ObjectPoolerManager.h"
@@ -154,6 +156,19 @@ void AddShotEffects(GameObject& gun) {
     impact->shotEvent = Corvane::ShotEvent::ShotLand;
     impact->FX = engine::Prefabs::Get("Impact");
     impact->FXLifetime = 0.12f;
+}
+
+void AddShipBanking(GameObject& ship, float drawScale) {
+    auto* bank = ship.AddComponent<Corvane::DirectionSpriteSwapGradual>();
+    bank->AgentMover = ship.GetComponent<Corvane::Mover>();
+    bank->TargetRenderer = ship.GetComponent<engine::SpriteRenderer>();
+    bank->TimeBetweenFrames = 0.07f;
+    for (int i = 1; i <= 2; ++i) {
+        bank->Left.Frames.push_back(
+            engine::Sprites::Get("player_ship_bank_left_" + std::to_string(i), drawScale));
+        bank->Right.Frames.push_back(
+            engine::Sprites::Get("player_ship_bank_right_" + std::to_string(i), drawScale));
+    }
 }
 
 void AddEffectPools(ObjectPoolerManager& pools) {

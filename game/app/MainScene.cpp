@@ -323,6 +323,7 @@ void BuildMainScene(engine::Scene& scene) {
     shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
+    AddShipBanking(*playerShip, 1.3f);
     players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
     players->PlayerComponent = player;
