@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/EffectPrefabs.h"
 #include "app/LevelSceneData.h"
 
 #include <memory>
@@ -45,6 +46,7 @@
 #include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
 #include "data/ShipManager.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
@@ -211,6 +213,7 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::Pat
     renderer->SetSprite(bulletSprite);
     renderer->SetSortingLayerName("Shots");
     auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
+    AddShotEffects(*gunObject);
     gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
     gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
     Corvane::PathWeaponStageData& stage = gun->Stages;
@@ -229,6 +232,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     const LevelSceneData authored = LoadLevelSceneData();
     RegisterPrefabs(authored);
+    RegisterEffectPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -253,12 +257,14 @@ void BuildMainScene(engine::Scene& scene) {
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
+    AddEffectPools(*pools);
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
     managers->AddComponent<GalaxyManager>();
     // The game starts when the data has loaded; this scene builds its data by hand.
     data->raiseUserDataLoadedWhenSetUp = true;
+    managers->AddComponent<EnemyManager>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -324,6 +330,7 @@ void BuildMainScene(engine::Scene& scene) {
     shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
+    AddShipBanking(*playerShip, 1.3f);
     players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
     players->PlayerComponent = player;

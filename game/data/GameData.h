@@ -22,6 +22,9 @@ public:
     // 0 lowest; the pick-ups show their gold stars above 2.
     int GraphicQuality() const { return _graphicQuality; }
     void SetGraphicQuality(int v) { _graphicQuality = v; }
+    // The settings switch for the floating damage numbers on hit enemies.
+    bool DamagePopupsIsOn() const { return _damagePopupsIsOn; }
+    void SetDamagePopupsIsOn(bool v) { _damagePopupsIsOn = v; }
     // The hired wingman's ship and equipment; empty while none is hired.
     std::optional<AnotherPlayerData>& HiredWingman() { return _hiredWingman; }
     const std::optional<AnotherPlayerData>& HiredWingman() const { return _hiredWingman; }
@@ -32,5 +35,6 @@ private:
     ShipType _activeShipType = ShipType::Ship0;
     float _playerInputOffset = 0.0f;
     int _graphicQuality = 0;
+    bool _damagePopupsIsOn = true;
     std::optional<AnotherPlayerData> _hiredWingman;
 };
