@@ -1,6 +1,7 @@
 #include <engine/ui/Graphic.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/render/Material.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/RectTransform.h>
@@ -68,8 +69,18 @@ Canvas* Graphic::canvas() const {
     return gameObject().GetComponentInParent<Canvas>(true);
 }
 
+Material& Graphic::materialForWrite() {
+    if (!material_ || !ownMaterial_) {
+        material_ =
+            material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>("UI/Default");
+        ownMaterial_ = true;
+    }
+    return *material_;
+}
+
 Color Graphic::DrawColor() const {
     Color c = color * tint_;
+    if (material_ && material_->HasProperty("_Color")) c = c * material_->color();
     c.a *= CanvasGroup::EffectiveAlpha(gameObject());
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace starwake {
@@ -14,6 +15,9 @@ struct CommandLineOptions {
     std::optional<unsigned int> seed;  // seeds the global generator
     std::string screenshot;            // PNG of the last frame
     std::string dataDir;               // persistent data folder override
+    // The screen the game lays itself out in, and the window's size (a wide window, say); none keeps
+    // the portrait default.
+    std::optional<std::pair<int, int>> size;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/LevelSceneData.h"
+#include "app/MainSceneUI.h"
 
 #include <memory>
 #include <optional>
@@ -327,6 +328,8 @@ void BuildMainScene(engine::Scene& scene) {
     flow->AddComponent<ShipSpeedAnnouncement>();
     flow->AddComponent<OpenFire>();
     flow->AddComponent<InfiniteLevelFlow>();
+
+    BuildMainSceneUI(scene, *camera);
 }
 
 }  // namespace starwake

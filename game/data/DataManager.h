@@ -13,6 +13,8 @@ public:
     std::unique_ptr<GameData> gameData;
     // True from creation until the start screen's fade-out has finished.
     bool startScreenActive = false;
+    // False until the player's data is complete; set in the frame in which UserDataLoaded is raised.
+    bool InitFinished = false;
     // Set by the player manager when it starts; one of the start-up flags.
     bool PlayerDataIsInit = false;
 
