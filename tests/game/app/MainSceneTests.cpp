@@ -170,8 +170,8 @@ TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
     EXPECT_FLOAT_EQ(ship->transform().position().x, start.x);
     EXPECT_FLOAT_EQ(ship->transform().position().y, start.y);
 
-    // A finger down (the pointer not moved): the ship steers again.
-    engine::ScriptedInput::PlaceFinger(0, {700.0f, 1200.0f});
+    // A finger down (the pointer not moved) on the open field, away from the HUD: the ship steers again.
+    engine::ScriptedInput::PlaceFinger(0, {700.0f, 640.0f});
     engine::Runtime::RunFrames(120, kFrame);
     const engine::Vector3 moved = ship->transform().position();
     EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y), 1.0f);
@@ -269,7 +269,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 2115073314364315232ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 12327861378979977241ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace
