@@ -1,5 +1,8 @@
 #include <engine/ui/Graphic.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <engine/core/GameObject.h>
 #include <engine/render/Material.h>
 #include <engine/ui/Canvas.h>
@@ -34,13 +37,26 @@ void UIMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color
 }
 
 void UIMesh::AddQuad(const Rect& area, const Rect& uv, Color32 color) {
-    const Vector2 corners[4] = {{area.xMin(), area.yMin()},
-                                {area.xMax(), area.yMin()},
-                                {area.xMax(), area.yMax()},
-                                {area.xMin(), area.yMax()}};
-    const Vector2 uvs[4] = {
-        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
-    AddQuad(corners, uvs, color);
+    // Large quads go in as a grid of smaller ones: the software renderer maps textures in fixed point,
+    // and across a triangle hundreds of pixels wide on a large atlas page its texture steps overflow
+    // (the wrong part of the page is drawn, or memory outside it is read).
+    const int columns = std::max(1, static_cast<int>(std::ceil(area.width / kMaxQuadSide)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(area.height / kMaxQuadSide)));
+    for (int r = 0; r < rows; ++r) {
+        const float t0 = static_cast<float>(r) / static_cast<float>(rows);
+        const float t1 = static_cast<float>(r + 1) / static_cast<float>(rows);
+        for (int c = 0; c < columns; ++c) {
+            const float s0 = static_cast<float>(c) / static_cast<float>(columns);
+            const float s1 = static_cast<float>(c + 1) / static_cast<float>(columns);
+            const float x0 = area.x + area.width * s0, x1 = area.x + area.width * s1;
+            const float y0 = area.y + area.height * t0, y1 = area.y + area.height * t1;
+            const float u0 = uv.x + uv.width * s0, u1 = uv.x + uv.width * s1;
+            const float v0 = uv.y + uv.height * t0, v1 = uv.y + uv.height * t1;
+            const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            AddQuad(corners, uvs, color);
+        }
+    }
 }
 
 void UIMesh::AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color32 color) {

@@ -27,7 +27,12 @@ using namespace uibuild;
 engine::RectTransform* Panel(GameObject& root, Vector2 size) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(size);
-    AddImage(root, "ui_panel");
+    // The root's own graphic only catches taps; an opaque backdrop inside the rounded frame keeps the
+    // dimmed popup below from showing through.
+    AddImage(root, "", engine::Color(0, 0, 0, 0));
+    engine::RectTransform* backdrop = MakeRect(root, "Backdrop", {0, 0}, {1, 1}, {10, 10}, {-10, -10});
+    AddImage(backdrop->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f))->raycastTarget = false;
+    AddImage(Stretch(root, "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
     return rect;
 }
 

@@ -122,3 +122,40 @@ TEST_F(UICircleTest, AMaterialFloatTweensAndStopsWithItsGraphic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UIMeshQuads, ALargeQuadIsAddedAsAGridCoveringTheSameArea) {
+    struct Case {
+        Rect area;
+        int quads;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 50}, 1}, {{0, 0, 128, 128}, 1}, {{-10, 0, 300, 129}, 6}, {{0, 0, 600, 420}, 20}};
+    for (const Case& c : cases) {
+        UIMesh mesh;
+        mesh.AddQuad(c.area, Rect{0.25f, 0.5f, 0.5f, 0.25f}, Color32{255, 255, 255, 255});
+        const UIMesh::Part& part = mesh.parts()[0];
+        EXPECT_EQ(static_cast<int>(part.indices.size()), c.quads * 6);
+        float xMin = 1e9f, xMax = -1e9f, uMin = 1e9f, uMax = -1e9f, area = 0.0f;
+        for (size_t i = 0; i < part.indices.size(); i += 3) {
+            const Vector3& a = part.positions[part.indices[i]];
+            const Vector3& b = part.positions[part.indices[i + 1]];
+            const Vector3& d = part.positions[part.indices[i + 2]];
+            area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        for (size_t i = 0; i < part.positions.size(); ++i) {
+            xMin = std::min(xMin, part.positions[i].x);
+            xMax = std::max(xMax, part.positions[i].x);
+            uMin = std::min(uMin, part.uvs[i].x);
+            uMax = std::max(uMax, part.uvs[i].x);
+        }
+        EXPECT_NEAR(area, c.area.width * c.area.height, 1e-1f);
+        EXPECT_NEAR(xMin, c.area.xMin(), 1e-4f);
+        EXPECT_NEAR(xMax, c.area.xMax(), 1e-4f);
+        EXPECT_NEAR(uMin, 0.25f, 1e-6f);
+        EXPECT_NEAR(uMax, 0.75f, 1e-6f);
+    }
+}
+
+}  // namespace
