@@ -37,6 +37,16 @@ void UIMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color
 }
 
 void UIMesh::AddQuad(const Rect& area, const Rect& uv, Color32 color) {
+    const Vector2 corners[4] = {{area.xMin(), area.yMin()},
+                                {area.xMax(), area.yMin()},
+                                {area.xMax(), area.yMax()},
+                                {area.xMin(), area.yMax()}};
+    const Vector2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    AddQuad(corners, uvs, color);
+}
+
+void UIMesh::AddQuadGrid(const Rect& area, const Rect& uv, Color32 color) {
     // Large quads go in as a grid of smaller ones: the software renderer maps textures in fixed point,
     // and across a triangle hundreds of pixels wide on a large atlas page its texture steps overflow
     // (the wrong part of the page is drawn, or memory outside it is read).

@@ -33,8 +33,11 @@ public:
     void UseTexture(const Texture* texture);
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) and the matching uvs.
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
-    // A rect quad; one larger than kMaxQuadSide canvas units is added as a grid of smaller quads.
     void AddQuad(const Rect& area, const Rect& uv, Color32 color);
+    // The same, but a quad larger than kMaxQuadSide canvas units goes in as a grid of smaller quads:
+    // images that sample a large atlas page use it (the software renderer's texture steps overflow across
+    // big triangles).
+    void AddQuadGrid(const Rect& area, const Rect& uv, Color32 color);
     static constexpr float kMaxQuadSide = 128.0f;
     void AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color32 color);
     const std::vector<Part>& parts() const { return parts_; }

@@ -134,7 +134,7 @@ TEST(UIMeshQuads, ALargeQuadIsAddedAsAGridCoveringTheSameArea) {
         {{0, 0, 100, 50}, 1}, {{0, 0, 128, 128}, 1}, {{-10, 0, 300, 129}, 6}, {{0, 0, 600, 420}, 20}};
     for (const Case& c : cases) {
         UIMesh mesh;
-        mesh.AddQuad(c.area, Rect{0.25f, 0.5f, 0.5f, 0.25f}, Color32{255, 255, 255, 255});
+        mesh.AddQuadGrid(c.area, Rect{0.25f, 0.5f, 0.5f, 0.25f}, Color32{255, 255, 255, 255});
         const UIMesh::Part& part = mesh.parts()[0];
         EXPECT_EQ(static_cast<int>(part.indices.size()), c.quads * 6);
         float xMin = 1e9f, xMax = -1e9f, uMin = 1e9f, uMax = -1e9f, area = 0.0f;
