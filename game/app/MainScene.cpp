@@ -2,6 +2,7 @@
 
 #include "app/EffectPrefabs.h"
 #include "app/LevelSceneData.h"
+#include "app/MainSceneUI.h"
 
 #include <memory>
 #include <optional>
@@ -340,6 +341,7 @@ void BuildMainScene(engine::Scene& scene) {
     // After the level initializer (created with the background manager), so the layers exist by then.
     flow->AddComponent<ShipSpeedAnnouncement>();
     flow->AddComponent<OpenFire>();
+    BuildMainSceneUI(scene, *camera);
 }
 
 }  // namespace starwake

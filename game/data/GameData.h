@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 
 #include "data/AnotherPlayerData.h"
@@ -22,19 +24,39 @@ public:
     // 0 lowest; the pick-ups show their gold stars above 2.
     int GraphicQuality() const { return _graphicQuality; }
     void SetGraphicQuality(int v) { _graphicQuality = v; }
-    // The settings switch for the floating damage numbers on hit enemies.
-    bool DamagePopupsIsOn() const { return _damagePopupsIsOn; }
-    void SetDamagePopupsIsOn(bool v) { _damagePopupsIsOn = v; }
     // The hired wingman's ship and equipment; empty while none is hired.
     std::optional<AnotherPlayerData>& HiredWingman() { return _hiredWingman; }
     const std::optional<AnotherPlayerData>& HiredWingman() const { return _hiredWingman; }
 
+    // ---- player level, settings and popup flags read by the UI shell ----
+    // The player level counted from 0; shown from 1.
+    int CurrentPlayerLevel() const { return _currentPlayerLevel; }
+    void SetCurrentPlayerLevel(int v) { _currentPlayerLevel = v; }
+    std::int64_t TotalPlayerExperience() const { return _totalPlayerExperience; }
+    void SetTotalPlayerExperience(std::int64_t v) { _totalPlayerExperience = v; }
+    std::int64_t CurrentLevelPlayerExperience() const { return _currentLevelPlayerExperience; }
+    void SetCurrentLevelPlayerExperience(std::int64_t v) { _currentLevelPlayerExperience = v; }
+    bool PowersaveIsOn() const { return _powersaveIsOn; }
+    void SetPowersaveIsOn(bool v) { _powersaveIsOn = v; }
+    bool DamagePopupsIsOn() const { return _damagePopupsIsOn; }
+    void SetDamagePopupsIsOn(bool v) { _damagePopupsIsOn = v; }
+    bool WingmanIsActive() const { return _wingmanIsActive; }
+    void SetWingmanIsActive(bool v) { _wingmanIsActive = v; }
+    // The once-only info popups already shown, by info popup key.
+    std::map<int, bool> alreadyShownInfoPopups;
+
 private:
+    int _currentPlayerLevel = 0;
+    std::int64_t _totalPlayerExperience = 0;
+    std::int64_t _currentLevelPlayerExperience = 0;
+    bool _powersaveIsOn = false;
+    bool _damagePopupsIsOn = true;
+    bool _wingmanIsActive = false;
+
     int _infiniteLevelIndex = 0;
     bool _infinitePaused = false;
     ShipType _activeShipType = ShipType::Ship0;
     float _playerInputOffset = 0.0f;
     int _graphicQuality = 0;
-    bool _damagePopupsIsOn = true;
     std::optional<AnotherPlayerData> _hiredWingman;
 };

@@ -193,8 +193,8 @@ TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
     EXPECT_FLOAT_EQ(ship->transform().position().x, start.x);
     EXPECT_FLOAT_EQ(ship->transform().position().y, start.y);
 
-    // A finger down (the pointer not moved): the ship steers again.
-    engine::ScriptedInput::PlaceFinger(0, {700.0f, 1200.0f});
+    // A finger down (the pointer not moved) on the open field, away from the HUD: the ship steers again.
+    engine::ScriptedInput::PlaceFinger(0, {700.0f, 640.0f});
     engine::Runtime::RunFrames(120, kFrame);
     const engine::Vector3 moved = ship->transform().position();
     EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y), 1.0f);
@@ -284,7 +284,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 6621631633974639590ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 7448163074128467517ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

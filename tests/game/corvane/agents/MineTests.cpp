@@ -42,13 +42,15 @@ struct DamageWitness {
 
 class MineTest : public LevelFixture {
 protected:
+    // The level manager refers to the record it plays; the record lives as long as the test.
+    GalaxyLevelData galaxyLevel;
+
     void SetUp() override {
         LevelFixture::SetUp();
         EnterState<GalaxyLevelState>();
-        GalaxyLevelData galaxyLevel;
         galaxyLevel.levelStats = GalaxyLevelStats{};
         galaxyLevel.levelStats->enemyLevel = 2;
-        level->CurrentLevelData = galaxyLevel;
+        level->CurrentLevelData = &galaxyLevel;
         // Enemy level 2 doubles enemy damage; the mines' own curve adds nothing.
         auto* balance = Make<BalanceValueManager>("Balance");
         auto* progression = balance->gameObject().AddComponent<EnemyProgression>();
@@ -180,7 +182,7 @@ TEST_F(MineTest, AShipThatLeavesBeforeTheBlastIsUnhurtAndTheMineGoesAnyway) {
 }
 
 TEST_F(MineTest, OutsideAGalaxyLevelTheBlastOnlyLogs) {
-    level->CurrentLevelData.reset();
+    level->CurrentLevelData = nullptr;
     EnemyMine* mine = MakeMine({0.0f, 1.0f, 0.0f}, 3.0f, 3.0f, 10.0f, 0.1f);
     engine::Ref<EnemyMine> handle = mine;
     engine::ScopedLogCapture log(true);
