@@ -15,6 +15,8 @@ public:
     bool startScreenActive = false;
     // Set by the player manager when it starts; one of the start-up flags.
     bool PlayerDataIsInit = false;
+    // Set by the ship roster when it starts; one of the start-up flags.
+    bool ShipDataIsInit = false;
 
     void Awake() override {
         Singleton<DataManager>::Awake();
