@@ -14,6 +14,14 @@
 class CalculationManager : public Singleton<CalculationManager> {
 public:
     engine::Ref<ShipStatsCalculationManager> shipStatsCalc;
+    // Raised by the item stat calculation; serviced by the per-frame check once the inventories exist.
+    bool UpdateWeaponStatsFlag = false;
+    bool UpdateDroneStatsFlag = false;
+    bool UpdateShieldStatsFlag = false;
+    bool UpdateCorvaneWeaponsFlag = false;
+    bool UpdateCorvaneDronesFlag = false;
+    bool UpdateShieldControllerFlag = false;
+    bool AllItemsAreInit = false;
 
     void Awake() override;
     void OnDestroy() override;
