@@ -59,6 +59,31 @@ TEST_F(ItemCompositeTest, EveryGroupWithAnEffectHasOneAndTheOthersNone) {
     EXPECT_TRUE(log.Contains(LogType::Error, "Cannot remove from a leaf"));
 }
 
+TEST_F(ItemCompositeTest, TheFirstGroupOfAPoolHoldingAModWins) {
+    pools->prefixModGroups.push_back(Group(ModGroupType::LocalCritChanceMod, {10}));
+    pools->calcWeightsSetModGroup();
+    EXPECT_EQ(pools->GetPrefixModGroup(static_cast<ItemModType>(10)), ModGroupType::IncreasedLocalDamageMod);
+    EXPECT_EQ(pools->GetPrefixModDescriptionWithType(static_cast<ItemModType>(10)),
+              engine::Localization::Translate("modGroupDesc1"));
+    EXPECT_EQ(pools->GetSuffixModDescriptionWithType(static_cast<ItemModType>(10)), "");
+    EXPECT_EQ(pools->prefixTotalWeight, 100 * 8);
+}
+
+TEST_F(ItemCompositeTest, AnItemsRequirementsAreTheShipsUsedCapacity) {
+    WeaponIngameData gun = Make<WeaponIngameData>(0, ItemType::ProjectileGun);
+    ShieldIngameData shield = Make<ShieldIngameData>(0, ItemType::Shield);
+    itemStats->RecalcLocalWeaponData(gun);
+    itemStats->RecalcLocalShieldData(shield);
+    ShipIngameData& ship = Ship(ShipType::Ship0);
+    stats->RecalcShipStats(ship);
+    gun.AddRequirementsToUsedCapacity();
+    shield.AddRequirementsToUsedCapacity();
+    stats->CalcAttributesForShip(ship);
+    EXPECT_EQ(ship.usedReactor, 7 + 3);
+    EXPECT_EQ(ship.usedStructure, 4 + 2);
+    EXPECT_EQ(ship.usedComputation, 3 + 1);
+}
+
 TEST_F(ItemCompositeTest, OnlyTheItemTypesWithAPoolAllowMods) {
     EXPECT_EQ(pools->projectileGunModTypes.size(), 160u);
     EXPECT_EQ(pools->missileLauncherModTypes.size(), 163u);
