@@ -45,9 +45,12 @@
 #include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/EnemyManager.h"
+#include "data/EnemyProgression.h"
+#include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
@@ -55,6 +58,11 @@
 #include "flow/LevelStatsCalculationManager.h"
 #include "foundation/EventManager.h"
 #include "ship/BuffManager.h"
+#include "items/CalculationManager.h"
+#include "items/ShipStatsCalculationManager.h"
+#include "items/SkilltreeCalculator.h"
+#include "items/SkilltreeManager.h"
+#include "screens/SkillTreeScreen.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -64,14 +72,17 @@ namespace {
 
 using engine::GameObject;
 
-// Stands in for the player's ship set-up, which tells the level its speed once the level has started:
-// the object layers and the wave clock scroll from it.
-class ShipSpeedAnnouncement : public engine::Component {
+// Stands in for the player manager's ship set-up once the level has started: the active ship becomes the
+// player's ship (its mover takes the ship's manoeuvrability, the ship is recalculated and its speed
+// announced to the object layers and the wave clock) and starts at full health.
+class ShipSetUp : public engine::Component {
 public:
     void Start() override {
         ShipManager* ships = ShipManager::Instance();
-        const ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
-        if (ship && EventManager::Instance()) EventManager::Instance()->OnPlayerSpeedChanged(ship->speed);
+        DataManager* data = DataManager::Instance();
+        if (!ships || !data || !data->gameData) return;
+        ships->SetShipTypeToPlayerShip(data->gameData->ActiveShipType());
+        if (ShipIngameData* ship = ships->GetCurrenActiveShip()) ship->RestoreFullHealth();
     }
 };
 
@@ -226,6 +237,22 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::Pat
     player.AddWeaponToList(gun);
 }
 
+// The ship stat calculation with the skill tree bonuses, and the scheduler that answers the recalculation
+// events. The skill tree screen holds the authored nodes.
+void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
+    auto* stats = managers.AddComponent<ShipStatsCalculationManager>();
+    stats->LoadAuthoredValues();
+    stats->skilltreeCalculator = managers.AddComponent<SkilltreeCalculator>();
+    GameObject* screenObject = GameObject::CreateIn(scene, "Skill Tree Screen");
+    auto* screen = screenObject->AddComponent<SkillTreeScreen>();
+    screen->NodesParent = GameObject::Create("Nodes", &screenObject->transform());
+    screen->BuildNodesFromData();
+    auto* skills = managers.AddComponent<SkilltreeManager>();
+    skills->LoadAuthoredValues();
+    skills->skillTreeScreen = screen;
+    managers.AddComponent<CalculationManager>()->shipStatsCalc = stats;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -243,12 +270,16 @@ void BuildMainScene(engine::Scene& scene) {
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
+    // The balance: the experience curve and ship health factors, the enemies' level curves, gold and costs.
+    managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
+    auto* balance = managers->AddComponent<BalanceValueManager>();
+    balance->LoadAuthoredValues();
+    balance->enemyProgression = managers->AddComponent<EnemyProgression>();
+    balance->enemyProgression->LoadAuthoredValues();
     auto* ships = managers->AddComponent<ShipManager>();
-    ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
-    ship.speed = 10.0f;
-    ship.maneuverability = 6.0f;
-    ship.maxHP = 100.0f;
-    ship.currHP = 100.0f;
+    ships->LoadAuthoredValues();
+    ships->InitShipStats();
+    AddShipStatsManagers(scene, *managers);
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
@@ -327,8 +358,8 @@ void BuildMainScene(engine::Scene& scene) {
     playerShip->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
     AddSprite(*playerShip, "player_ship", "Ships", 10, 1.3f);
     // The ship follows the finger or the mouse and stays on the field.
+    // Its speed is the active ship's manoeuvrability, applied when the level starts.
     auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
-    shipMover->Speed = ship.maneuverability;
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
     AddShipBanking(*playerShip, 1.3f);
@@ -339,7 +370,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
-    flow->AddComponent<ShipSpeedAnnouncement>();
+    flow->AddComponent<ShipSetUp>();
     flow->AddComponent<OpenFire>();
     BuildMainSceneUI(scene, *camera);
 }

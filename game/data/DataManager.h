@@ -24,6 +24,8 @@ public:
     bool raiseUserDataLoadedWhenSetUp = false;
     // True from the frame in which UserDataLoaded was raised.
     bool InitFinished() const { return initFinished_; }
+    // Set by the ship roster when it starts; one of the start-up flags.
+    bool ShipDataIsInit = false;
 
     void Awake() override {
         Singleton<DataManager>::Awake();

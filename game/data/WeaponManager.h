@@ -5,13 +5,26 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
 #include "foundation/Singleton.h"
 
-// Interim: the weapon manager as far as the missile weapons need it: the containers under which each
-// side's live missiles are placed, and clearing the player's. The manager with the weapon records and
-// equipping replaces this class in place.
+#include "data/WeaponStatsSO.h"
+
+// Interim: the weapon manager as far as the missile weapons and the item stats need it: the weapon
+// stats assets and the containers under which each
+// side's live missiles are placed. The manager with the weapon records and equipping replaces this class
+// in place.
 class WeaponManager : public Singleton<WeaponManager> {
 public:
+    // Entry i is the asset of weapon type i; read when the manager is created.
+    const std::vector<std::optional<WeaponStatsSO>>& WeaponStatsSOArray() const { return weaponStats_; }
+    void LoadWeaponStats(std::string_view folder = WeaponStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const WeaponStatsSO* GetWeaponStats(int weaponType) const;
+    void Awake() override;
+
     // Authored.
     engine::Ref<engine::GameObject> PlayerMissileParent;
     engine::Ref<engine::GameObject> EnemyMissileParent;
@@ -23,4 +36,7 @@ public:
         for (engine::Transform* missile : PlayerMissileParent->transform().children())
             engine::Destroy(&missile->gameObject());
     }
+
+private:
+    std::vector<std::optional<WeaponStatsSO>> weaponStats_;
 };

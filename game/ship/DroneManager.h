@@ -8,10 +8,23 @@
 
 #include "foundation/Singleton.h"
 
-// Interim: the drone manager as far as the player's firing, hiding and the drone targeting need it. The
+#include <optional>
+#include <string_view>
+
+#include "data/DroneStatsSO.h"
+
+// Interim: the drone manager as far as the player's firing, hiding, the drone targeting and the item
+// stats need it. The
 // manager with the drone records and equipping replaces this class in place.
 class DroneManager : public Singleton<DroneManager> {
 public:
+    // Entry i is the asset of drone type i; read when the manager is created.
+    const std::vector<std::optional<DroneStatsSO>>& DroneStatsSOArray() const { return droneStats_; }
+    void LoadDroneStats(std::string_view folder = DroneStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const DroneStatsSO* GetDroneStats(int droneType) const;
+    void Awake() override;
+
     // The default local offset of a drone on each drone slot.
     std::vector<engine::Vector3> DronePositions;
     engine::Ref<engine::GameObject> PlayerDronesParent;
@@ -21,4 +34,7 @@ public:
     void SetFirePlayerDrones(bool firing);
     // Shows or hides the renderers of every player drone.
     void SetDronesVisibility(bool visible);
+
+private:
+    std::vector<std::optional<DroneStatsSO>> droneStats_;
 };

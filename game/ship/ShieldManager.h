@@ -2,12 +2,28 @@
 
 #include "foundation/Singleton.h"
 
-// Interim: the shield manager as far as hiding and showing the player's ship needs it. The manager with
-// the shield records and equipping replaces this class in place.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "data/ShieldStatsSO.h"
+
+// Interim: the shield manager as far as hiding and showing the player's ship and the item stats need it. The
+// manager with the shield records and equipping replaces this class in place.
 class ShieldManager : public Singleton<ShieldManager> {
 public:
+    // Entry i is the asset of shield type i; read when the manager is created.
+    const std::vector<std::optional<ShieldStatsSO>>& ShieldStatsSOArray() const { return shieldStats_; }
+    void LoadShieldStats(std::string_view folder = ShieldStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const ShieldStatsSO* GetShieldStats(int shieldType) const;
+    void Awake() override;
+
     // DisableShield, or EnableShield(true), on the controller of every child of the player object's
     // "ShieldParent".
     void DisalbeAllPlayerShields();
     void EnableAllPlayerShields();
+
+private:
+    std::vector<std::optional<ShieldStatsSO>> shieldStats_;
 };
