@@ -70,6 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return result;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return result;
+        } else if (name == "--data-root") {
+            if (!value(o.dataRoot)) return result;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -87,9 +89,12 @@ std::string UsageText(const std::string& program) {
            "  --help               show this text and exit\n"
            "  --headless           run without a window (also chosen when there is no display)\n"
            "  --frames N           stop after N frames\n"
-           "  --seed N             seed the random generator, so a run repeats\n"
+           "  --seed N             seed the random generator, so a run repeats (without it the seed\n"
+           "                       comes from the clock and is logged)\n"
            "  --screenshot FILE    save the last frame as a PNG file\n"
-           "  --data-dir DIR       keep the save game and settings in DIR\n";
+           "  --data-dir DIR       keep the save game and settings in DIR\n"
+           "  --data-root DIR      read the game's data from DIR (default: data/ next to the program,\n"
+           "                       then ../share/starwake/data)\n";
 }
 
 }  // namespace starwake
