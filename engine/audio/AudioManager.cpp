@@ -1,4 +1,5 @@
 #include <engine/audio/AudioManager.h>
+#include <engine/audio/QuietStderr.h>
 
 #include <algorithm>
 #include <fstream>
@@ -296,11 +297,20 @@ bool AudioManager::Init() {
     st.initTried = true;
     EnsureRegistered();
     if (st.sounds.empty()) LoadSoundTable(DefaultTable());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Without a sound device the drivers SDL tries write their complaints to stderr; the one line below
+    // says all the player needs.
+    bool started = false;
+    bool opened = false;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = started && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!started) {
         Log::Warningf("audio: no audio ({}); sounds are recorded but not played", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!opened) {
         Log::Warningf("audio: cannot open the audio device ({}); sounds are recorded but not played",
                       Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
