@@ -62,7 +62,7 @@ std::filesystem::path ExecutableFolder() {
 }
 
 std::filesystem::path DefaultDataRoot() {
-    const std::filesystem::path fromEnv = EnvPath("STARWAKE_DATA_DIR");
+    std::filesystem::path fromEnv = EnvPath("STARWAKE_DATA_DIR");
     if (!fromEnv.empty()) return fromEnv;
     // The executable does not move while it runs: look once.
     static const std::filesystem::path found = DataPaths::FindDataRoot(ExecutableFolder());

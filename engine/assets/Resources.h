@@ -42,8 +42,8 @@ public:
         std::vector<std::string> warnings;
         result = AuthoredJson::FromValue(document, out, warnings);
         const std::string file = DisplayName(path);
-        for (const std::string& warning : warnings) Log::Warning(file + ": " + warning);
-        if (!result) result.error = file + ": " + result.error;
+        for (const std::string& warning : warnings) Log::Warningf("{}: {}", file, warning);
+        if (!result) result.error.insert(0, file + ": ");
         return result;
     }
 
