@@ -2,6 +2,7 @@
 #include <engine/audio/QuietStderr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -99,7 +100,7 @@ double Now() {
 }
 
 int MixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 std::filesystem::path DefaultTable() {

@@ -36,5 +36,9 @@ public:
 
     // A rarity without an entry costs as if it had multiplier 1 (and is logged).
     float GetRarityCostMulitplyer(ItemRarity r) const;
-    static float GetItemlevelCostMulitplyer(int itemLevel) { return static_cast<float>(itemLevel / 5 + 1); }
+    // One step every five item levels.
+    static float GetItemlevelCostMulitplyer(int itemLevel) {
+        const int steps = itemLevel / 5;
+        return static_cast<float>(steps + 1);
+    }
 };
