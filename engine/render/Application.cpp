@@ -210,8 +210,20 @@ bool Application::Init(const ApplicationOptions& options) {
             return false;
         }
         app.sdlVideo = true;
-        if (!detail::Window::Create(options.title, options.windowWidth, options.windowHeight,
-                                    options.fullscreen)) {
+        int width = options.windowWidth;
+        int height = options.windowHeight;
+        if (width <= 0 || height <= 0) {
+            // The window opens centred on the first display; without its bounds, a size that fits most.
+            SDL_Rect usable{0, 0, 768, 768};
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+                Log::Warningf("cannot read the display's size ({}); opening a small window", SDL_GetError());
+            }
+            const auto size = detail::Window::SizeForDisplay(usable.w, usable.h, options.virtualWidth,
+                                                             options.virtualHeight);
+            width = size.width;
+            height = size.height;
+        }
+        if (!detail::Window::Create(options.title, width, height, options.fullscreen)) {
             Shutdown();
             return false;
         }

@@ -13,8 +13,9 @@ struct ApplicationOptions {
     // A headless run draws nothing unless asked: with this set it draws every frame into memory through
     // SDL's software renderer (no window and no video driver needed), so a screenshot can be saved.
     bool drawWhenHeadless = false;
-    int windowWidth = 450;
-    int windowHeight = 800;
+    // The window's size; 0 sizes it to the display it opens on, in the virtual screen's aspect.
+    int windowWidth = 0;
+    int windowHeight = 0;
     // The screen size the game lays itself out in; the window shows it scaled to fit.
     int virtualWidth = 720;
     int virtualHeight = 1280;

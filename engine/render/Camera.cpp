@@ -1,6 +1,7 @@
 #include <engine/render/Camera.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
@@ -66,10 +67,10 @@ Rect Camera::pixelRect() const {
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(pixelRect().width + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(pixelRect().width)));
 }
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(pixelRect().height + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(pixelRect().height)));
 }
 
 float Camera::aspect() const {

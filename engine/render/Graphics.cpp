@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -295,7 +296,8 @@ void Graphics::RenderCamera(Camera& camera) {
     const int targetH = camera.targetTexture ? camera.targetTexture->height() : d.height;
     const Rect pr = camera.pixelRect();
     const SDL_Rect viewport{static_cast<int>(pr.x), targetH - static_cast<int>(pr.y + pr.height),
-                            static_cast<int>(pr.width + 0.5f), static_cast<int>(pr.height + 0.5f)};
+                            static_cast<int>(std::lround(pr.width)),
+                            static_cast<int>(std::lround(pr.height))};
     SDL_RenderSetViewport(d.renderer, &viewport);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color32 bg = camera.backgroundColor;

@@ -165,7 +165,7 @@ void EventSystem::Process() {
         const int id = entry.first;
         if (id < 0) continue;
         if (std::none_of(samples.begin(), samples.end(),
-                         [&](const PointerSample& s) { return s.id == id; })) {
+                         [id](const PointerSample& s) { return s.id == id; })) {
             gone.push_back(id);
         }
     }

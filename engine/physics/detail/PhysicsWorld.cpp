@@ -19,7 +19,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    // Box2D keeps user data as an integer; the collider was stored there as a pointer.
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 b2Vec2 ToB2(Vector2 v) {

@@ -44,11 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(CommandLine, HelpAndPathsAreRead) {
-    auto r = ParseCommandLine({"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw"});
+    auto r = ParseCommandLine(
+        {"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw", "--data-root=/opt/starwake/data"});
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.options.help);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/sw");
+    EXPECT_EQ(r.options.dataRoot, "/opt/starwake/data");
     EXPECT_NE(starwake::UsageText("starwake").find("--frames N"), std::string::npos);
 }
 
