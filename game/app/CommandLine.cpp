@@ -70,6 +70,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return result;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return result;
+        } else if (name == "--renderer") {
+            if (!value(o.renderer)) return result;
+            if (o.renderer != "software" && o.renderer != "opengl") {
+                result.error = "--renderer is 'software' or 'opengl', not '" + o.renderer + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -89,7 +95,8 @@ std::string UsageText(const std::string& program) {
            "  --frames N           stop after N frames\n"
            "  --seed N             seed the random generator, so a run repeats\n"
            "  --screenshot FILE    save the last frame as a PNG file\n"
-           "  --data-dir DIR       keep the save game and settings in DIR\n";
+           "  --data-dir DIR       keep the save game and settings in DIR\n"
+           "  --renderer NAME      draw with 'opengl' or 'software' (default: OpenGL when it works)\n";
 }
 
 }  // namespace starwake

@@ -14,6 +14,7 @@ struct CommandLineOptions {
     std::optional<unsigned int> seed;  // seeds the global generator
     std::string screenshot;            // PNG of the last frame
     std::string dataDir;               // persistent data folder override
+    std::string renderer;              // "software" or "opengl"; empty: OpenGL, else software
 };
 
 struct ParseResult {

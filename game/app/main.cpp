@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     engine::ApplicationOptions app;
     app.headless = headless;
     app.drawWhenHeadless = !options.screenshot.empty();
+    if (options.renderer == "software") app.renderer = engine::RendererChoice::Software;
+    if (options.renderer == "opengl") app.renderer = engine::RendererChoice::OpenGL;
     if (!engine::Application::Init(app)) {
         std::cerr << "Could not start the display; try --headless." << std::endl;
         return 1;
