@@ -410,7 +410,15 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
         if (tex) {
             void* pixels = nullptr;
             int pitch = 0;
-            if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) continue;
+            if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+                // A render texture cannot be read so: SDL draws this run.
+                SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
+                SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
+                                   indices.data() + run.firstIndex, run.indexCount);
+                SDL_RenderFlush(d.renderer);
+                ++d.drawCalls;
+                continue;
+            }
             SDL_UnlockTexture(tex);  // a software texture's pixels stay where they are
             int w = 0, h = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
