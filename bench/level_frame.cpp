@@ -3,7 +3,7 @@
 // grid of enemy and bullet counts, and the heavy stage (200 enemies, 5,000 bullets) drawn at 1280 x 720
 // by the software renderer into memory and by the OpenGL renderer into a window. Without a display the
 // benchmark starts its own X server (Xvfb) for the OpenGL case; where none can be had, that case is
-// skipped with a message.
+// skipped with a message. STARWAKE_BENCH_SHOTS=<folder> saves the last drawn frame of each renderer.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -105,6 +105,13 @@ void RunFrames(benchmark::State& state, void (*present)()) {
     state.counters["bullets"] = state.iterations() ? static_cast<double>(live) / state.iterations() : 0.0;
 }
 
+// With STARWAKE_BENCH_SHOTS set to a folder, the last drawn frame of each renderer is saved there.
+void SaveShot(const char* renderer) {
+    if (const char* folder = std::getenv("STARWAKE_BENCH_SHOTS")) {
+        engine::Graphics::SaveScreenshot(std::string(folder) + "/heavy_stage_" + renderer + ".png");
+    }
+}
+
 void BM_LevelFrameHeadless(benchmark::State& state) {
     ResetWorld();
     BootWithEnemies(static_cast<int>(state.range(0)));
@@ -123,6 +130,7 @@ void BM_LevelFrameDrawn_Software(benchmark::State& state) {
     }
     BootWithEnemies(static_cast<int>(state.range(0)));
     RunFrames(state, nullptr);
+    SaveShot("software");
     state.counters["draw_calls"] = engine::Graphics::lastDrawCalls();
     engine::Graphics::DestroyDevice();
     engine::Runtime::Reset();
@@ -247,6 +255,7 @@ void BM_LevelFrameDrawn_OpenGL(benchmark::State& state) {
     }
     BootWithEnemies(static_cast<int>(state.range(0)));
     RunFrames(state, PresentGl);
+    SaveShot("opengl");
     state.counters["draw_calls"] = engine::Graphics::lastDrawCalls();
     engine::Graphics::DestroyDevice();
     g_gl.renderer = nullptr;
