@@ -16,6 +16,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
+#include <engine/render/detail/BandPainter.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
 namespace engine {
@@ -44,6 +45,7 @@ struct Device {
     int drawCalls = 0;
     bool installed = false;
     DrawList list;
+    std::unique_ptr<detail::BandPainter> painter;  // made on first use
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
     std::vector<Transform*> stackScratch;
@@ -403,6 +405,8 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
     const std::span<const DrawVertex> vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+    if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
+    detail::BandPainter& painter = *d.painter;
     for (const DrawList::Run& run : list.runs()) {
         SDL_Texture* tex = Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -412,6 +416,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
             int pitch = 0;
             if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
                 // A render texture cannot be read so: SDL draws this run.
+                painter.Flush(screen, clip);
                 SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
                 SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
                                    indices.data() + run.firstIndex, run.indexCount);
@@ -433,6 +438,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
         int pending = -1;
         auto drawPending = [&](int end) {
             if (pending < 0) return;
+            painter.Flush(screen, clip);
             SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
                                indices.data() + pending, end - pending);
             SDL_RenderFlush(d.renderer);
@@ -443,8 +449,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
             const std::span<const int> next(indices.data() + i, static_cast<size_t>(std::min(6, end - i)));
             if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
                 drawPending(i);
-                detail::SoftwareRasterizer::DrawQuad(screen, clip, &vertices[static_cast<size_t>(next[0])],
-                                                     texels, run.blend);
+                painter.Add(&vertices[static_cast<size_t>(next[0])], texels, run.blend);
                 i += 6;
             } else {
                 if (pending < 0) pending = i;
@@ -454,6 +459,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
         drawPending(end);
         ++d.drawCalls;
     }
+    painter.Flush(screen, clip);
 }
 
 std::shared_ptr<Texture2D> Graphics::CaptureScreen() {

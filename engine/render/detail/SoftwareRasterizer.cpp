@@ -272,7 +272,7 @@ bool SoftwareRasterizer::IsQuad(std::span<const DrawVertex> vertices, std::span<
 }
 
 void SoftwareRasterizer::DrawQuad(const PixelImage& target, const ClipRect& clip, const DrawVertex* v,
-                                  const TexelImage& texture, BlendMode blend) {
+                                  const TexelImage& texture, BlendMode blend, int firstRow, int endRow) {
     // Edges from corner 0 towards corners 1 and 3.
     const double e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;
     const double e2x = v[3].x - v[0].x, e2y = v[3].y - v[0].y;
@@ -296,9 +296,9 @@ void SoftwareRasterizer::DrawQuad(const PixelImage& target, const ClipRect& clip
     }
     // Off the clip rectangle altogether: nothing to do.
     if (maxX <= 0 || maxY <= 0 || minX >= clip.w || minY >= clip.h) return;
-    const int rowLo = std::max({0, clip.y, clip.y + static_cast<int>(std::floor(minY))});
-    const int rowHi =
-        std::min({target.height - 1, clip.y + clip.h - 1, clip.y + static_cast<int>(std::ceil(maxY))});
+    const int rowLo = std::max({0, clip.y, firstRow, clip.y + static_cast<int>(std::floor(minY))});
+    const int rowHi = std::min(
+        {target.height - 1, clip.y + clip.h - 1, endRow - 1, clip.y + static_cast<int>(std::ceil(maxY))});
     if (rowHi < rowLo) return;
     q.yLo = rowLo;
     q.yHi = rowHi;

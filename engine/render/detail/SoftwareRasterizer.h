@@ -42,9 +42,10 @@ public:
     static bool IsQuad(std::span<const DrawVertex> vertices, std::span<const int> indices);
 
     // Fills the quad of vertices v[0..3] (as IsQuad accepted them), offset by the clip rectangle's corner
-    // (the viewport) and cut to it. `texture` may have no pixels for a plain coloured quad.
+    // (the viewport) and cut to it, and to the target rows [firstRow, endRow). `texture` may have no
+    // pixels for a plain coloured quad.
     static void DrawQuad(const PixelImage& target, const ClipRect& clip, const DrawVertex* v,
-                         const TexelImage& texture, BlendMode blend);
+                         const TexelImage& texture, BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
 };
 
 }  // namespace engine::detail
