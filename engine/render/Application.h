@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Which SDL renderer a window draws with: OpenGL when it can be had, else software (Auto); or one of them.
+enum class RendererChoice { Auto, Software, OpenGL };
+
 struct ApplicationOptions {
     // No window; time advances by fixedFrameTime per frame, never by the wall clock.
     bool headless = false;
@@ -20,6 +23,8 @@ struct ApplicationOptions {
     int virtualWidth = 720;
     int virtualHeight = 1280;
     bool vsync = true;
+    // OpenGL falls back to software (logged) when it cannot be had.
+    RendererChoice renderer = RendererChoice::Auto;
     bool fullscreen = false;
     std::string title = "Starwake";
     double fixedFrameTime = 1.0 / 60.0;

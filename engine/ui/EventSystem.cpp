@@ -135,7 +135,10 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
 }
 
 void EventSystem::Process() {
+    // Borrowed from the kept list, so a frame allocates nothing for it.
     std::vector<PointerSample> samples;
+    samples.swap(sampleScratch_);
+    samples.clear();
     // The mouse, unless the only touch is the mouse standing in for a finger (it is the same pointer).
     PointerSample mouse;
     mouse.id = -1;
@@ -171,6 +174,7 @@ void EventSystem::Process() {
     }
     for (int id : gone) ForgetPointer(id);
     for (const PointerSample& s : samples) ProcessPointer(s);
+    if (samples.capacity() > sampleScratch_.capacity()) samples.swap(sampleScratch_);
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {

@@ -98,6 +98,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else if (name == "--data-root") {
             if (!value(o.dataRoot)) return result;
+        } else if (name == "--renderer") {
+            if (!value(o.renderer)) return result;
+            if (o.renderer != "software" && o.renderer != "opengl") {
+                result.error = "--renderer is 'software' or 'opengl', not '" + o.renderer + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -123,7 +129,8 @@ std::string UsageText(const std::string& program) {
            "  --functions-url URL  base address of the cloud functions (server time)\n"
            "  --size WxH           lay the game out for a W x H screen and open a window that size\n"
            "  --data-root DIR      read the game's data from DIR (default: data/ next to the program,\n"
-           "                       then ../share/starwake/data)\n";
+           "                       then ../share/starwake/data)\n"
+           "  --renderer NAME      draw with 'opengl' or 'software' (default: OpenGL when it works)\n";
 }
 
 }  // namespace starwake

@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         app.virtualWidth = app.windowWidth = options.size->first;
         app.virtualHeight = app.windowHeight = options.size->second;
     }
+    if (options.renderer == "software") app.renderer = engine::RendererChoice::Software;
+    if (options.renderer == "opengl") app.renderer = engine::RendererChoice::OpenGL;
     if (!engine::Application::Init(app)) {
         std::cerr << "Could not start the display; try --headless." << std::endl;
         return 1;

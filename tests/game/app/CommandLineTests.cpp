@@ -54,6 +54,28 @@ TEST(CommandLine, HelpAndPathsAreRead) {
     EXPECT_NE(starwake::UsageText("starwake").find("--frames N"), std::string::npos);
 }
 
+TEST(CommandLine, TheRendererIsOneOfTwoNames) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string renderer;
+    };
+    const Case cases[] = {{{}, true, ""},
+                          {{"--renderer", "software"}, true, "software"},
+                          {{"--renderer=opengl"}, true, "opengl"},
+                          {{"--renderer", "vulkan"}, false, ""},
+                          {{"--renderer", "Software"}, false, ""},
+                          {{"--renderer"}, false, ""}};
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        if (c.ok) {
+            EXPECT_EQ(r.options.renderer, c.renderer);
+        }
+    }
+    EXPECT_NE(starwake::UsageText("starwake").find("--renderer"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
