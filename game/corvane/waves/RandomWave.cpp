@@ -81,7 +81,7 @@ engine::Routine RandomWave::CreateWave() {
         engine::GameObject* spawned = SpawnEnemy(*templ);
         if (AreAsteorids) {
             if (auto* asteroid = spawned->GetComponent<AsteoridController>()) {
-                asteroid->Setup(Random::Range(1, 4), asteroidColor, false, 0.0f);
+                asteroid->Setup(static_cast<AsteroidSize>(Random::Range(1, 4)), asteroidColor, false, 0.0f);
             }
         }
         spawned->SetActive(true);

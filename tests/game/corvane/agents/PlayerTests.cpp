@@ -218,7 +218,7 @@ TEST_F(PlayerTest, WeaponStagesNeverGoBelowZero) {
 }
 
 TEST_F(PlayerTest, TheShieldSphereFitsTheLargerColliderSide) {
-    ships->PlayerShipStats[ActiveShip().shipType].modelData = {3.5f, 2.0f};
+    ships->PlayerShipStats[ActiveShip().shipType].modelData = {3.5f, 2.0f, {}};
     player->ShieldSphere = GameObject::Create("Sphere", &playerObject->transform());
     hub->OnPlayerInstanced();
     EXPECT_EQ(player->ShieldSphere->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
