@@ -18,7 +18,9 @@ engine::JsonResult LevelSceneData::OnAfterDeserialize() const {
     }
     auto checkEntries = [this](const std::vector<WaveEntryData>& entries, const char* field) {
         for (const WaveEntryData& entry : entries) {
-            if (!Named(waves, entry.wave))
+            const bool known = Named(waves, entry.wave) || std::find(sceneWaves.begin(), sceneWaves.end(),
+                                                                     entry.wave) != sceneWaves.end();
+            if (!known)
                 return engine::JsonResult::Failure("unknown wave \"" + entry.wave + "\"").InField(field);
         }
         return engine::JsonResult::Success();

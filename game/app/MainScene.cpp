@@ -1,5 +1,7 @@
 #include "app/MainScene.h"
 
+#include "app/ExplosionOnDestroy.h"
+#include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
 
 #include <memory>
@@ -162,6 +164,7 @@ void RegisterPrefabs(const LevelSceneData& data) {
             auto* mover = root.AddComponent<Corvane::DirectionalMover>();
             mover->MoverDirection = Corvane::EightWayDirection::Down;
             mover->Speed = kind.speed;
+            root.AddComponent<ExplosionOnDestroy>();
         });
     }
     for (const WaveTemplateData& template_ : data.waves) {
@@ -229,6 +232,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     const LevelSceneData authored = LoadLevelSceneData();
     RegisterPrefabs(authored);
+    RegisterEffectPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -253,6 +257,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
+    AddEffectManagers(*managers, *pools);
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
@@ -287,6 +292,7 @@ void BuildMainScene(engine::Scene& scene) {
     // gap.
     backgrounds->MainBackground = Corvane::MainLayerData({tile}, 1.5f, engine::Vector3{2.5f, 2.5f, 1.0f}, 2);
     backgrounds->MainBackground->OverrideScale = true;
+    BuildSpaceBackdrop(scene, *backgrounds);
     auto* randoms = background->AddComponent<Corvane::RandomObjectLayers>();
     randoms->infiniteLevelRandomObejctLayer = Corvane::RandomObjectType::Kind1;
     Corvane::RandomObjectLayerData decoration;

@@ -120,6 +120,12 @@ void AsteoridController::ApplySizeFactors(engine::GameObject& model) {
             break;
     }
     model.transform().SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+    // Hits reach the agent through its own object's collider: that body grows with the model. A model's
+    // own collider (enabled below) would take the bullets without reaching the agent.
+    if (auto* body = GetComponent<engine::CircleCollider2D>()) {
+        if (baseRadius_ < 0.0f) baseRadius_ = body->radius();
+        body->SetRadius(baseRadius_ * scaleFactor_);
+    }
     if (Corvane::Enemy* enemy = enemy_.get()) {
         enemy->collisionDamage *= collisionFactor;
         enemy->Health *= hpFactor_;

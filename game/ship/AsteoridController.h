@@ -54,6 +54,7 @@ private:
     float scaleFactor_ = 1.0f;
     float speedFactor_ = 1.0f;
     float hpFactor_ = 1.0f;
+    float baseRadius_ = -1.0f;  // the body's authored radius, read at the first set-up
     engine::Ref<Corvane::Enemy> enemy_;
     engine::Ref<Corvane::DirectionalMover> mover_;
 };

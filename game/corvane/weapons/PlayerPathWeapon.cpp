@@ -11,6 +11,7 @@
 #include "corvane/weapons/ParticleBullets.h"
 #include "foundation/MathHelper.h"
 #include "items/OnHitCalculationManager.h"
+#include "screens/DamagePopup.h"
 #include "ship/DroneController.h"
 #include "ship/ShieldController.h"
 #include "ship/TargetIconControl.h"
@@ -153,7 +154,17 @@ void PlayerPathWeapon::OnParticleCollision(engine::GameObject& other) {
         }
         OnDamageEnemy.Raise(nullptr);
     }
-    if (system) ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
+    const bool landed = system && ParticleBullets::RaiseLand(*this, *system, other, collisionEvents);
+    // The hit's number, where the bullet struck, in front of the ships.
+    if (const EnemyDamageData* record =
+            agent && !other.GetComponent<ShieldController>() ? agent->EnemyDamageRecord() : nullptr) {
+        engine::Vector3 at = landed ? collisionEvents.back().intersection : other.transform().position();
+        at.z = -1.0f;
+        if (DamagePopup* popup = DamagePopup::Spawn(at)) {
+            popup->Setup(static_cast<int>(record->damageValueforPopup), static_cast<int>(record->source),
+                         record->isCritForPopup);
+        }
+    }
 }
 
 }  // namespace Corvane
