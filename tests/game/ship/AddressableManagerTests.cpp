@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <engine/assets/Addressables.h>
+#include <engine/audio/AudioManager.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
@@ -210,6 +211,17 @@ TEST_F(AddressableManagerTest, ExplosionsAreScaledByKindParentedHereAndGoneAfter
     EXPECT_TRUE(engine::Object::IsAlive(id));
     Runtime::RunFrames(2, kFrame);
     EXPECT_FALSE(engine::Object::IsAlive(id));
+}
+
+TEST_F(AddressableManagerTest, EachKindOfExplosionPlaysItsSound) {
+    StartAndLoad();
+    engine::AudioManager::ClearRecord();
+    addressables->CreateRandomSmallExplosionAtPosition({0, 0, 0}, 1.0f);
+    addressables->CreateRandomNoFireExplosionAtPosition({0, 0, 0}, 1.0f, {0, 1}, 1.0f);
+    EXPECT_EQ(engine::AudioManager::PlayedCount("ExplosionSmall"), 2);
+    EXPECT_EQ(engine::AudioManager::PlayedCount("ExplosionBig"), 0);
+    addressables->CreateRandomBigExplosionAtPosition({0, 0, 0}, 1.0f);
+    EXPECT_EQ(engine::AudioManager::PlayedCount("ExplosionBig"), 1);
 }
 
 TEST_F(AddressableManagerTest, AnExplosionBeforeItsTemplateLoadedShowsNothing) {
