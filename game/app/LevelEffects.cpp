@@ -84,7 +84,7 @@ engine::ParticleSystem* AddBurst(GameObject& go, const char* sprite, int count, 
     auto* renderer = go.AddComponent<engine::ParticleSystemRenderer>();
     renderer->SetSprite(engine::Sprites::Get(sprite));
     renderer->SetSortingLayerName("Shots");
-    renderer->SetSortingOrder(20);
+    renderer->SetSortingOrder(-1);  // under the damage numbers of the same layer
     if (additive) renderer->SetSharedMaterial(Additive());
     go.SetActive(true);
     return system;
@@ -361,10 +361,10 @@ void BuildSpaceBackdrop(engine::Scene& scene, Corvane::BackgroundManager& backgr
     for (const auto& veil : veils) {
         GameObject* sprite = GameObject::Create(std::string("Haze ") + veil.first, &haze->transform());
         sprite->transform().SetPosition({x, 9.0f, 60.0f});
-        sprite->transform().SetLocalScale({2.6f, 3.2f, 1.0f});
+        sprite->transform().SetLocalScale({1.7f, 2.1f, 1.0f});
         x = -x;
         auto* r = sprite->AddComponent<engine::SpriteRenderer>();
-        r->SetSprite(engine::Sprites::Get(veil.first, 3.0f));
+        r->SetSprite(engine::Sprites::Get(veil.first));
         r->SetSortingLayerName("Background");
         r->SetSortingOrder(0);
         r->color = veil.second;
