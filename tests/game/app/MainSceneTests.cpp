@@ -289,7 +289,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 4827874944911256901ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 11052432463523939021ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace
