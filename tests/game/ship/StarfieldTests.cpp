@@ -17,6 +17,7 @@
 #include "foundation/EventManager.h"
 #include "ship/BackgroundHaze.h"
 #include "ship/HazeFader.h"
+#include "ship/MoveWithShipSpeed.h"
 #include "ship/StarfieldController.h"
 
 using engine::GameObject;
@@ -207,6 +208,20 @@ TEST_F(HazeTest, TheFaderKeepsFadingWithPausesBetween) {
     const auto* veil = group->transform().GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
     EXPECT_NEAR(veil->color.a, 0.5f * fader->currentFactor() + 0.1f, 1e-4f);
     EXPECT_FLOAT_EQ(veil->color.b, 0.8f);
+}
+
+TEST_F(HazeTest, AnObjectMovesDownAtTheShipSpeedItReadWhenItStarted) {
+    GameObject* go = GameObject::Create("Wreck");
+    go->transform().SetPosition({0, 10, 0});
+    auto* mover = go->AddComponent<MoveWithShipSpeed>();
+    mover->speedfactor = 0.5f;
+    Runtime::RunFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(mover->speed(), 10.0f);
+    const float y = go->transform().position().y;
+    // A later ship switch does not change the speed it read.
+    ShipManager::Instance()->playerShipDict[data->gameData->ActiveShipType()].speed = 40.0f;
+    Runtime::RunFrames(4, kFrame);
+    EXPECT_NEAR(y - go->transform().position().y, 4 * 10.0f * 0.5f * kFrame, 1e-4f);
 }
 
 }  // namespace
