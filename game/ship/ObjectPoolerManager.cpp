@@ -31,30 +31,38 @@ void ObjectPoolerManager::Start() {
 
 void ObjectPoolerManager::FillPools() {
     poolDictionary.clear();
-    for (const Pool& pool : pools) {
-        if (poolDictionary.find(pool.tag) != poolDictionary.end()) {
-            engine::Log::Error("Pool with Tag " + pool.tag + " is listed twice; the second is ignored");
-            continue;
-        }
-        if (!pool.prefab) {
-            engine::Log::Error("Pool with Tag " + pool.tag + " has no object to copy");
-            continue;
-        }
-        // A ring without copies could hand nothing out; it is left out, so its spawns log the unknown tag.
-        if (pool.size < 1) {
-            engine::Log::Warning("Pool with Tag " + pool.tag + " has size " + std::to_string(pool.size) +
-                                 " and is left out");
-            continue;
-        }
-        Ring ring;
-        ring.copies.reserve(static_cast<size_t>(pool.size));
-        for (int i = 0; i < pool.size; ++i) {
-            engine::GameObject* copy = engine::Instantiate(*pool.prefab, &transform());
-            copy->SetActive(false);
-            ring.copies.emplace_back(copy);
-        }
-        poolDictionary.emplace(pool.tag, std::move(ring));
+    for (const Pool& pool : pools) FillPool(pool);
+    started_ = true;
+}
+
+void ObjectPoolerManager::AddPool(const std::string& tag, const engine::GameObject& prefab, int size) {
+    pools.push_back({tag, const_cast<engine::GameObject*>(&prefab), size});
+    if (started_) FillPool(pools.back());
+}
+
+void ObjectPoolerManager::FillPool(const Pool& pool) {
+    if (poolDictionary.find(pool.tag) != poolDictionary.end()) {
+        engine::Log::Error("Pool with Tag " + pool.tag + " is listed twice; the second is ignored");
+        return;
     }
+    if (!pool.prefab) {
+        engine::Log::Error("Pool with Tag " + pool.tag + " has no object to copy");
+        return;
+    }
+    // A ring without copies could hand nothing out; it is left out, so its spawns log the unknown tag.
+    if (pool.size < 1) {
+        engine::Log::Warning("Pool with Tag " + pool.tag + " has size " + std::to_string(pool.size) +
+                             " and is left out");
+        return;
+    }
+    Ring ring;
+    ring.copies.reserve(static_cast<size_t>(pool.size));
+    for (int i = 0; i < pool.size; ++i) {
+        engine::GameObject* copy = engine::Instantiate(*pool.prefab, &transform());
+        copy->SetActive(false);
+        ring.copies.emplace_back(copy);
+    }
+    poolDictionary.emplace(pool.tag, std::move(ring));
 }
 
 engine::GameObject* ObjectPoolerManager::SpawnFromPool(std::string_view tag, engine::Vector3 position,

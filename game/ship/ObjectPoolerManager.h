@@ -38,7 +38,7 @@ public:
     };
 
     // Read by the shot effects: take the effect from the pool of its tag, or make a fresh copy.
-    bool poolingEnabled = true;
+    bool poolingEnabled = false;
     std::vector<Pool> pools;
     // The gold pick-up template; an enemy's drop is a gold drop when its object has this template's name.
     engine::Ref<engine::GameObject> GoldPickup;
@@ -52,6 +52,9 @@ public:
     std::shared_ptr<GameObjectPool> GoldPickupPool;
 
     void Start() override;
+
+    // Adds a pool to the authored list; once the manager has started, its ring is filled at once.
+    void AddPool(const std::string& tag, const engine::GameObject& prefab, int size);
 
     // The least recently spawned copy of the tag, activated and moved to the place; it is at once the
     // last in the ring again. An unknown tag logs a warning and gives none.
@@ -68,4 +71,6 @@ public:
 
 private:
     void FillPools();
+    void FillPool(const Pool& pool);
+    bool started_ = false;
 };

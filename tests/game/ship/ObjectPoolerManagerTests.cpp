@@ -101,6 +101,15 @@ TEST_F(ObjectPoolerManagerTest, BadPoolEntriesAreLoggedAndLeftOut) {
     EXPECT_EQ(pools->SpawnFromPool("Empty", {0, 0, 0}, Quaternion::identity), nullptr);
 }
 
+TEST_F(ObjectPoolerManagerTest, APoolAddedAfterTheStartIsFilledAtOnce) {
+    pools->AddPool("Before", *engine::Prefabs::Get("Spark"), 1);
+    Start();
+    pools->AddPool("After", *engine::Prefabs::Get("Spark"), 2);
+    EXPECT_EQ(pools->poolDictionary.at("Before").copies.size(), 1u);
+    EXPECT_EQ(pools->poolDictionary.at("After").copies.size(), 2u);
+    EXPECT_NE(pools->SpawnFromPool("After", {0, 0, 0}, Quaternion::identity), nullptr);
+}
+
 TEST_F(ObjectPoolerManagerTest, ACopyDestroyedByOthersIsPassedOver) {
     Start();
     GameObject* a = pools->SpawnFromPool("Spark", {0, 0, 0}, Quaternion::identity);
