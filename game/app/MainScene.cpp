@@ -45,15 +45,24 @@
 #include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/FirebaseManager.h"
+#include "data/OnlineManager.h"
 #include "data/ShipManager.h"
+#include "data/WeaponManager.h"
+#include "flow/CollectionTrackerManager.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelStatsCalculationManager.h"
+#include "flow/MissionManager.h"
+#include "flow/OfflineProgressManager.h"
+#include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
 #include "ship/BuffManager.h"
+#include "ship/DroneManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
+#include "ship/ShieldManager.h"
 
 namespace starwake {
 
@@ -78,6 +87,37 @@ public:
     void Start() override {
         PlayerManager* players = PlayerManager::Instance();
         if (Corvane::Player* player = players ? players->PlayerAgent() : nullptr) player->SetIsFiring(true);
+    }
+};
+
+// Interim: until the ship stat calculation derives them, the active ship's speed, manoeuvrability and
+// health (which the save game does not keep) are set when the data has loaded, before the game starts.
+class StarterShipStats : public engine::Component {
+public:
+    engine::Ref<Corvane::PlayerMover> mover;
+
+    void Start() override {
+        if (EventManager* events = EventManager::Instance())
+            events->UserDataLoaded.Subscribe(this, &StarterShipStats::Apply);
+    }
+    void OnDestroy() override {
+        if (EventManager::IsInitialized())
+            EventManager::Instance()->UserDataLoaded.Unsubscribe(this, &StarterShipStats::Apply);
+    }
+
+private:
+    void Apply(engine::Object*, const EventArgs&) {
+        ShipManager* ships = ShipManager::Instance();
+        ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
+        if (!ship) {
+            engine::Log::Error("StarterShipStats: no active ship");
+            return;
+        }
+        ship->speed = 10.0f;
+        ship->maneuverability = 6.0f;
+        ship->maxHP = 100.0f;
+        ship->currHP = 100.0f;
+        if (mover) mover->Speed = ship->maneuverability;
     }
 };
 
@@ -232,18 +272,23 @@ void BuildMainScene(engine::Scene& scene) {
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
+    // The game starts from a new game or the restored save game of the signed-in player.
+    managers->AddComponent<FirebaseManager>();
     auto* data = managers->AddComponent<DataManager>();
-    data->gameData = std::make_unique<GameData>();
-    data->gameData->SetInfiniteLevelIndex(1);
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
-    auto* ships = managers->AddComponent<ShipManager>();
-    ShipIngameData& ship = ships->playerShipDict[data->gameData->ActiveShipType()];
-    ship.speed = 10.0f;
-    ship.maneuverability = 6.0f;
-    ship.maxHP = 100.0f;
-    ship.currHP = 100.0f;
+    managers->AddComponent<OnlineManager>();
+    managers->AddComponent<TutorialManager>();
+    managers->AddComponent<CollectionTrackerManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<OfflineProgressManager>();
+    managers->AddComponent<WeaponManager>();
+    managers->AddComponent<ShieldManager>();
+    managers->AddComponent<DroneManager>();
+    managers->AddComponent<ShipManager>();
+    // Before the game manager, so the ship has its stats when the game starts.
+    auto* starterStats = managers->AddComponent<StarterShipStats>();
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
@@ -257,8 +302,6 @@ void BuildMainScene(engine::Scene& scene) {
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
     managers->AddComponent<GalaxyManager>();
-    // The game starts when the data has loaded; this scene builds its data by hand.
-    data->raiseUserDataLoadedWhenSetUp = true;
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -321,7 +364,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddSprite(*playerShip, "player_ship", "Ships", 10, 1.3f);
     // The ship follows the finger or the mouse and stays on the field.
     auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
-    shipMover->Speed = ship.maneuverability;
+    starterStats->mover = shipMover;
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
     players->PlayerObject = playerShip;

@@ -3,6 +3,8 @@
 #include "foundation/EventManager.h"
 
 void CollectableManager::AddItemOfType(int type, std::int64_t amount) {
-    itemCounts[type] += amount;
+    CollectableIngameData& item = collectableItemDict[type];
+    item.collectableType = type;
+    item.itemCount += amount;
     if (EventManager* hub = EventManager::Instance()) hub->OnCollectableCollected(type, amount);
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "foundation/TypedDictionary.h"
+
 #include "data/DataManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipStatsSO.h"
@@ -11,10 +13,13 @@
 #include "items/ShipType.h"
 
 // Interim: the ship roster as far as the framework needs it, the record of each ship type and the active
-// one. The roster with experience and evolution replaces this class in place.
+// one, and the saved fleet. The roster with experience and evolution replaces this class in place.
+// The fleet, keyed by ship type, in the order the ships were added (the save game keeps that order).
+using ShipDataDict = TypedDictionary<ShipType, ShipIngameData>;
+
 class ShipManager : public Singleton<ShipManager> {
 public:
-    std::map<ShipType, ShipIngameData> playerShipDict;
+    ShipDataDict playerShipDict;
     // The stats asset of each ship type.
     std::map<ShipType, ShipStatsSO> PlayerShipStats;
 
@@ -28,8 +33,26 @@ public:
     ShipIngameData* GetCurrenActiveShip() {
         DataManager* data = DataManager::Instance();
         if (!data || !data->gameData) return nullptr;
-        auto it = playerShipDict.find(data->gameData->ActiveShipType());
-        return it == playerShipDict.end() ? nullptr : &it->second;
+        return playerShipDict.TryGetValue(data->gameData->ActiveShipType());
+    }
+
+    // Sets the data manager's ship start-up flag.
+    void Start() override {
+        if (DataManager* data = DataManager::Instance()) data->ShipDataIsInit = true;
+    }
+    // The new-game fleet: one record per stats asset (and ship 0 in any case); only ship 0 is unlocked.
+    void InitShipStats() {
+        playerShipDict.Clear();
+        ShipIngameData& first = playerShipDict[ShipType::Ship0];
+        first.shipType = ShipType::Ship0;
+        first.starRating = 1;
+        first.currentlyActive = true;
+        for (const auto& stats : PlayerShipStats) {
+            if (playerShipDict.ContainsKey(stats.first)) continue;
+            ShipIngameData ship;
+            ship.shipType = stats.first;
+            playerShipDict.Add(stats.first, std::move(ship));
+        }
     }
 
     // Credits experience to the active ship. A ship waiting for its level-up keeps the whole amount in
