@@ -49,8 +49,11 @@ std::string GalaxyTypeName(GalaxyType type) {
 }  // namespace
 
 void FirebaseManager::Start() {
-    if (!FirestoreDB) FirestoreDB = &engine::services::Services::Database();
-    if (!Auth) Auth = &engine::services::Services::Auth();
+    if (!FirestoreDB || !Auth) {
+        usesDefaultServices_ = true;
+        if (!FirestoreDB) FirestoreDB = &engine::services::Services::Database();
+        if (!Auth) Auth = &engine::services::Services::Auth();
+    }
     Auth->StateChanged.Subscribe(this, &FirebaseManager::OnAuthStateChanged);
     const auto& user = Auth->CurrentUser();
     if (user && !CreateNewGameOnStartup) {
@@ -62,13 +65,18 @@ void FirebaseManager::Start() {
     }
 }
 
+bool FirebaseManager::ClientsAlive() const {
+    // The default clients end with the services, which the game shuts down before its scene.
+    return !usesDefaultServices_ || engine::services::Services::isStarted();
+}
+
 void FirebaseManager::OnDestroy() {
-    if (Auth) Auth->StateChanged.Unsubscribe(this, &FirebaseManager::OnAuthStateChanged);
+    if (Auth && ClientsAlive()) Auth->StateChanged.Unsubscribe(this, &FirebaseManager::OnAuthStateChanged);
     Singleton<FirebaseManager>::OnDestroy();
 }
 
 std::string FirebaseManager::GetUserID() const {
-    if (!Auth || !Auth->CurrentUser()) {
+    if (!Auth || !ClientsAlive() || !Auth->CurrentUser()) {
         engine::Log::Error("currentuser is null");
         return "";
     }
@@ -169,8 +177,7 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
             GiveUpReading(result.error);
             return;
         }
-        float delay = FirstReadRetrySeconds;
-        for (int i = 1; i < failedReads_; ++i) delay *= 2.0f;
+        const float delay = RetryDelay(failedReads_);
         engine::Log::Warning("reading the save game failed (try " + std::to_string(failedReads_) + " of " +
                              std::to_string(MaxSavegameReadAttempts) + "): " + result.error +
                              "; trying again in " + std::to_string(static_cast<int>(delay)) + " s");
@@ -178,13 +185,15 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
         return;
     }
     const DocumentSnapshot& snapshot = result.value;
-    if (snapshot.path().empty()) {
+    if (!snapshot.exists() && snapshot.isFromCache()) {
+        // The store was out of reach and the offline cache only remembers an earlier answer: that is no
+        // proof that the player has no save game, so it is asked again a few times and never starts a game.
         engine::Log::Error("GetSnapshotreturned null, retry");
         if (++emptyReads_ >= MaxEmptyReads) {
-            GiveUpReading("the store answered without a document " + std::to_string(emptyReads_) + " times");
+            GiveUpReading("the store is out of reach and the offline cache holds no save game");
             return;
         }
-        StartCoroutine(LoadAllUserData(0.0f));
+        StartCoroutine(LoadAllUserData(RetryDelay(emptyReads_)));
         return;
     }
     if (!snapshot.exists()) {
@@ -203,6 +212,12 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
     SavegameData = std::move(savegame);
     engine::Log::Info("Savegame with userID: " + SavegameData.userID + " downloaded");
     StartCoroutine(RaiseUserDataLoadedWhenReady());
+}
+
+float FirebaseManager::RetryDelay(int failures) {
+    float delay = FirstReadRetrySeconds;
+    for (int i = 1; i < failures; ++i) delay *= 2.0f;
+    return delay;
 }
 
 void FirebaseManager::GiveUpReading(const std::string& error) {
@@ -224,7 +239,7 @@ engine::Routine FirebaseManager::RaiseUserDataLoadedWhenReady() {
 
 void FirebaseManager::SaveUserData(const FirestoreUserData& savegame, SaveType saveType) {
     engine::Log::Info("saving " + std::string(SaveTypeName(saveType)) + " with ID: " + savegame.userID);
-    if (!FirestoreDB || savegamePath.empty()) {
+    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty()) {
         engine::Log::Error("saving userdata failed: nobody is signed in or there is no database");
         return;
     }
@@ -255,7 +270,7 @@ void FirebaseManager::SaveGalaxyLevelData(GalaxyType type, const FirestoreGalaxy
         engine::Log::Error("saving galaxy type:" + GalaxyTypeName(type) + " not handled");
         return;
     }
-    if (!FirestoreDB || savegamePath.empty()) {
+    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty()) {
         engine::Log::Error("saving galaxy failed: nobody is signed in or there is no database");
         if (done) done(TaskResult::Failure("nobody is signed in or there is no database"));
         return;
@@ -274,7 +289,7 @@ void FirebaseManager::SaveGalaxyLevelData(GalaxyType type, const FirestoreGalaxy
 
 void FirebaseManager::LoadAndSetGalaxyData(
     GalaxyType type, std::function<void(const FirestoreGalaxyData&, GalaxyType)> callback) {
-    if (!FirestoreDB || savegamePath.empty()) {
+    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty()) {
         engine::Log::Error("loading the galaxy failed: nobody is signed in or there is no database");
         if (GalaxyManager* galaxy = GalaxyManager::Instance()) galaxy->LoadingGalaxyDataFailed = true;
         return;

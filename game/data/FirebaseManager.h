@@ -23,9 +23,10 @@ class DocumentDatabase;
 // The manager of the hosted services as far as the save game needs it: the signed-in user's id, the
 // download of the save game and the reads and writes of the save game and galaxy documents.
 //
-// Only a read that says the save game does not exist starts a new game. A failed read is tried again
-// with a growing pause and, when every try failed, given up with an error for the player; an empty answer
-// is retried a few times. Until a download or a new game has succeeded nothing is written.
+// Only the store's own answer that the save game does not exist starts a new game. A failed read is tried
+// again with a growing pause and, when every try failed, given up with an error for the player; an answer
+// from the offline cache that knows no save game is retried the same way a few times. Until a download or
+// a new game has succeeded nothing is written.
 class FirebaseManager : public Singleton<FirebaseManager> {
 public:
     static constexpr float MaxDatabaseWaitSeconds = 5.0f;
@@ -72,6 +73,9 @@ public:
 
 private:
     std::optional<std::string> signedInUser_;
+    // The clients are the services' default instances (not given by the scene).
+    bool usesDefaultServices_ = false;
+    bool ClientsAlive() const;
     int failedReads_ = 0;
     int emptyReads_ = 0;
 
@@ -80,6 +84,8 @@ private:
     engine::Routine LoadAllUserData(float delaySeconds);
     void OnUserdataSnapshot(const engine::services::TaskValue<engine::services::DocumentSnapshot>& result);
     void GiveUpReading(const std::string& error);
+    // The pause before the next read after `failures` failed or empty ones: 1, 2, 4, 8 s.
+    static float RetryDelay(int failures);
     engine::Routine StartNewGameWhenReady();
     engine::Routine RaiseUserDataLoadedWhenReady();
     engine::services::DocumentReference Userdata() const;

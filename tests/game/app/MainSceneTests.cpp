@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
+#include <engine/services/AuthClient.h>
+#include <engine/services/DocumentDatabase.h>
+#include <engine/services/Services.h>
 
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
@@ -27,6 +31,7 @@
 #include "corvane/weapons/PlayerPathWeapon.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "engine/services/ServiceTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
@@ -44,9 +49,13 @@ protected:
         engine::Runtime::Reset();
         engine::Prefabs::Clear();
         engine::Screen::Reset();
+        engine::services::Services::Shutdown();
     }
     void Boot(int seed) {
         engine::Runtime::Reset();
+        engine::services::Services::Shutdown();
+        folder = std::make_unique<engine::services::testing::TempFolder>();
+        engine::services::Services::Start(engine::services::ServiceSettings{}, folder->path());
         engine::Prefabs::Clear();
         engine::Screen::Reset();
         engine::Screen::SetVirtualSize(720, 1280);
@@ -69,10 +78,20 @@ protected:
                 nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
         });
         engine::SceneManager::LoadScene(0);
+        // The scene starts a new game on a store of its own; the frames until its data has loaded wait for
+        // the clients, so every boot takes the same frames.
+        for (int i = 0; i < 30; ++i) {
+            engine::services::Services::Auth().WaitForPendingWork();
+            engine::services::Services::Database().WaitForPendingWork();
+            engine::Runtime::Frame(1.0 / 60.0);
+            if (DataManager::Instance() && DataManager::Instance()->InitFinished()) break;
+        }
+        ASSERT_TRUE(DataManager::Instance()->InitFinished()) << "the new game never loaded";
     }
 
     // The endless stages started so far, by stage number, and the pauses after the stages that ended.
     std::vector<int> started;
+    std::unique_ptr<engine::services::testing::TempFolder> folder;
     std::vector<float> pauses;
 
     // FNV-1a over the name and position bits of every object, in scene order.
@@ -284,7 +303,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 6621631633974639590ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 1493131173342519095ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@
 #include "ship/PlayerManager.h"
 #include "ship/ShieldManager.h"
 
-// The embedded store with switches that make its reads or writes fail, or answer without a document, and a
-// count of the writes per document path.
+// The embedded store with switches that make its reads or writes fail or the store unreachable, and a count
+// of the writes per document path.
 class SwitchableBackend : public engine::services::DocumentBackend {
 public:
     explicit SwitchableBackend(std::shared_ptr<engine::services::DocumentBackend> inner)
@@ -43,7 +43,6 @@ public:
     std::atomic<bool> failReads{false};
     std::atomic<bool> unavailable{false};
     std::atomic<bool> failWrites{false};
-    std::atomic<bool> emptyReads{false};
     std::atomic<int> reads{0};
 
     int WritesTo(const std::string& path) const {
@@ -56,7 +55,6 @@ public:
         ++reads;
         if (unavailable) return engine::services::BackendReply::Unavailable("store out of reach");
         if (failReads) return engine::services::BackendReply::Failure("read refused");
-        if (emptyReads) return engine::services::BackendReply::Success({});
         return inner_->Get(token, path);
     }
     engine::services::BackendReply Write(const std::string& token,
@@ -84,14 +82,16 @@ private:
 // the same folder is the next start of the game.
 class SaveGameRig {
 public:
-    explicit SaveGameRig(const std::filesystem::path& folder) {
+    // `cacheFile` names the offline cache in the folder: another name is another device of the same player.
+    explicit SaveGameRig(const std::filesystem::path& folder,
+                         const std::string& cacheFile = "document-cache.db") {
         authBackend = std::make_shared<engine::services::EmbeddedAuthBackend>(folder / "store.db");
         backend = std::make_shared<SwitchableBackend>(
             std::make_shared<engine::services::EmbeddedDocumentBackend>(folder / "store.db"));
         auth = std::make_unique<engine::services::AuthClient>(
             engine::services::AuthClient::Options{folder / "credential.json", authBackend});
         db = std::make_unique<engine::services::DocumentDatabase>(engine::services::DocumentDatabase::Options{
-            folder / "document-cache.db", backend, [a = auth.get()] { return a->SessionToken(); }});
+            folder / cacheFile, backend, [a = auth.get()] { return a->SessionToken(); }});
     }
     ~SaveGameRig() {
         engine::Runtime::Reset();
