@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -480,8 +481,22 @@ public:
         return names;
     }
 
-    // Parses text into `out`; malformed text is an error with the parser's position, `out` untouched.
+    // Every document is read within these bounds, whoever wrote it: deeper nesting would exhaust the stack
+    // of whatever walks the value recursively, and a save or download must never need gigabytes.
+    static constexpr std::size_t kMaxDepth = 256;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxStringBytes = std::size_t{1} << 20;
+
+    // Parses text into `out`; on any error `out` is untouched. Malformed text is an error with the
+    // parser's position; a key twice in one object is an error naming the key and its object's path, and
+    // so is a document beyond the bounds above.
     static JsonResult Parse(std::string_view text, nlohmann::ordered_json& out);
+    // The same for readers that want their objects' keys sorted.
+    static JsonResult Parse(std::string_view text, nlohmann::json& out);
+    // Reads and parses a whole file; every error starts with the file's path. A file larger than a
+    // document may be is refused before it is read.
+    static JsonResult ParseFile(const std::filesystem::path& file, nlohmann::ordered_json& out);
+    static JsonResult ParseFile(const std::filesystem::path& file, nlohmann::json& out);
     // Writes a value as text. Invalid UTF-8 in strings is replaced rather than failing the save.
     static std::string Dump(const nlohmann::ordered_json& value, bool prettyPrint = false);
 };

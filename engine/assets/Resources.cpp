@@ -1,10 +1,9 @@
 #include <engine/assets/Resources.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include <engine/assets/ContainedPath.h>
 #include <engine/assets/DataPaths.h>
 
 namespace engine {
@@ -78,13 +77,13 @@ JsonResult Resources::ReadDocument(std::string_view path, nlohmann::ordered_json
         return JsonResult::Failure("'" + std::string(path) +
                                    "' is not a plain asset path under the data root");
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return JsonResult::Failure(file->string() + ": no such asset file");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return JsonResult::Failure(file->string() + ": cannot be read");
-    JsonResult result = Json::Parse(text, out);
-    if (!result) result.error = file->string() + ": " + result.error;
-    return result;
+    if (!ContainedPath::IsInside(DataPaths::DataRoot(), *file)) {
+        return JsonResult::Failure(file->string() + ": is a link out of the data root");
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(*file, error))
+        return JsonResult::Failure(file->string() + ": no such asset file");
+    return Json::ParseFile(*file, out);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include <engine/audio/AudioManager.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <engine/assets/DataPaths.h>
+#include <engine/assets/Json.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Time.h>
@@ -430,13 +431,17 @@ void AudioManager::ClearRecord() {
 
 bool AudioManager::LoadSoundTable(const std::filesystem::path& file) {
     auto& st = S();
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing)) {
         Log::Errorf("audio: sound table not found: {}", file.string());
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_object()) {
+    nlohmann::json doc;
+    if (const JsonResult parsed = Json::ParseFile(file, doc); !parsed) {
+        Log::Errorf("audio: cannot read the sound table {}", parsed.error);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_object()) {
         Log::Errorf("audio: {} is not a sound table (needs an object \"sounds\")", file.string());
         return false;
     }

@@ -47,8 +47,17 @@ void MainThreadQueue::Drain() {
 
 void MainThreadQueue::Clear() {
     Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
-    q.actions.clear();
+    // The actions are destroyed outside the lock: a destructor may post (a callback owning a handle that
+    // reports its own end). What they post is dropped too, up to a bound against posting without end.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(q.mutex);
+            dropped.swap(q.actions);
+        }
+        if (dropped.empty()) return;
+    }
+    Log::Error("MainThreadQueue: actions kept posting new actions while being dropped; the last stay queued");
 }
 
 size_t MainThreadQueue::PendingCount() {

@@ -12,6 +12,7 @@ public:
     static void Post(std::function<void()> action);
     // Runs what was posted before this call; actions posted meanwhile wait for the next drain.
     static void Drain();
+    // Drops every pending action without running it, and what their destructors post meanwhile.
     static void Clear();
     static size_t PendingCount();
 };

@@ -60,12 +60,14 @@ public:
     }
 
     // Discards every pooled (inactive) object; objects handed out stay with their users.
+    // The destroy action may release other objects into the pool meanwhile; those stay pooled.
     void Clear() {
-        for (T& item : inactive_) {
+        std::vector<T> dropped;
+        dropped.swap(inactive_);
+        countAll_ -= static_cast<int>(dropped.size());
+        for (T& item : dropped) {
             if (onDestroy_) onDestroy_(item);
         }
-        countAll_ -= static_cast<int>(inactive_.size());
-        inactive_.clear();
     }
 
     int CountAll() const { return countAll_; }

@@ -269,13 +269,18 @@ void Runtime::Frame(double deltaSeconds) {
     // Fixed steps: the logic rate never depends on the frame rate; a long frame drops its backlog
     // beyond the cap instead of running ever more steps.
     g_fixedAccumulator += Time::deltaTime_;
+    if (!std::isfinite(g_fixedAccumulator)) g_fixedAccumulator = 0;
     const double step = Time::fixedDeltaTime_;
-    int steps = static_cast<int>(std::floor(g_fixedAccumulator / step + 1e-9));
-    if (steps > st.settings.maxFixedStepsPerFrame) {
-        steps = st.settings.maxFixedStepsPerFrame;
+    const int cap = std::max(0, st.settings.maxFixedStepsPerFrame);
+    // Counted and capped as a double: the count of a huge backlog does not fit an int.
+    const double due = std::floor(g_fixedAccumulator / step + 1e-9);
+    int steps = due < cap ? static_cast<int>(due) : cap;
+    if (due > cap) {
+        // Fixed time skips the dropped backlog as frame time did, so the two never drift apart and a time
+        // taken in Update means the same in a fixed step.
+        Time::fixedTime_ += g_fixedAccumulator - steps * step;
         g_fixedAccumulator = steps * step;
     }
-    const double frameTime = Time::time_;
     for (int i = 0; i < steps; ++i) {
         g_fixedAccumulator -= step;
         Time::fixedTime_ += step;
@@ -286,7 +291,6 @@ void Runtime::Frame(double deltaSeconds) {
         Time::inFixedStep_ = false;
     }
     if (g_fixedAccumulator < 0) g_fixedAccumulator = 0;
-    Time::time_ = frameTime;
 
     RunUpdates();
     detail::RunInvokes();

@@ -4,19 +4,25 @@
 
 namespace engine {
 
-// Frame time, as the game reads it. The runtime advances it once per frame; during FixedUpdate
-// deltaTime() answers the fixed step.
+// Frame time, as the game reads it. The runtime advances it once per frame; during fixed steps deltaTime()
+// answers the fixed step and time() the fixed step's time, so code run there (FixedUpdate, physics
+// callbacks) sees the time it simulates. Fixed time trails frame time by less than one step.
 class Time {
 public:
-    static float time() { return static_cast<float>(time_); }
-    static double timeAsDouble() { return time_; }
+    // The largest time scale: beyond it a frame would have to run more fixed steps than it ever may.
+    static constexpr float kMaxTimeScale = 100.0f;
+
+    static float time() { return static_cast<float>(timeAsDouble()); }
+    static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
     static double realtimeSinceStartupAsDouble() { return realtime_; }
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Negative scales are 0, scales above kMaxTimeScale are kMaxTimeScale; NaN and infinities are refused
+    // with an error and the scale stays.
+    static void SetTimeScale(float scale);
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0.0001f ? step : 0.0001f; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }

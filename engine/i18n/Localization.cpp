@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include <engine/assets/DataPaths.h>
+#include <engine/assets/Json.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 
@@ -52,13 +52,13 @@ void Ensure() {
 
 // A table file: one object of phrase name to text. Rejected whole when any entry is not a text.
 bool ReadTable(const std::filesystem::path& file, Table& out) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Errorf("localisation: cannot read {}", file.string());
+    nlohmann::json doc;
+    const JsonResult parsed = Json::ParseFile(file, doc);
+    if (!parsed) {
+        Log::Errorf("localisation: cannot read the phrase table {}", parsed.error);
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         Log::Errorf("localisation: {} is not a phrase table (an object of phrase name to text)",
                     file.string());
         return false;
@@ -134,12 +134,21 @@ bool Localization::LoadFolder(const std::filesystem::path& folder) {
     }
     std::map<std::string, Table, std::less<>> tables;
     std::map<std::string, std::filesystem::file_time_type> times;
+    // Reading the same folder again: a language whose file fails keeps the tables it had, so a broken
+    // edit never takes a language away from a running game.
+    const bool reload = folder == st.folder;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json") continue;
-        Table table;
-        if (!ReadTable(entry.path(), table)) continue;
-        tables[entry.path().stem().string()] = std::move(table);
+        const std::string language = entry.path().stem().string();
+        // Taken before reading, so a failed file is read again only once it changes again.
         times[entry.path().string()] = std::filesystem::last_write_time(entry.path(), ec);
+        Table table;
+        if (ReadTable(entry.path(), table)) {
+            tables[language] = std::move(table);
+        } else if (auto previous = st.tables.find(language); reload && previous != st.tables.end()) {
+            Log::Warningf("localisation: keeping the phrases of {} read before", language);
+            tables[language] = previous->second;
+        }
     }
     st.folder = folder;
     st.tables = std::move(tables);

@@ -22,7 +22,9 @@ public:
     static constexpr std::string_view kFallbackLanguage = "English";
 
     // Reads every table in the folder (default: data/i18n) and picks the system language when no language
-    // has been chosen yet. Done on first use; a file that does not parse is skipped with an error.
+    // has been chosen yet. Done on first use; a file that does not parse is skipped with an error naming
+    // the file and the parse position. Reading the same folder again (Refresh), a language whose file
+    // fails keeps the phrases it had.
     static void Init();
     static bool LoadFolder(const std::filesystem::path& folder);
     // Reads the tables again when a file changed on disk since it was read.

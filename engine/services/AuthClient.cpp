@@ -13,6 +13,7 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/MainThreadQueue.h>
+#include <engine/services/DocumentData.h>
 #include <engine/services/detail/Worker.h>
 
 namespace engine::services {
@@ -99,7 +100,7 @@ AuthClient::AuthClient(Options options)
         std::ifstream in(credentialFile_);
         std::stringstream text;
         text << in.rdbuf();
-        const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+        const auto j = ParseDocumentText(text.str());
         auto user = j.is_object() ? UserFromJson(j.value("user", nlohmann::json())) : std::nullopt;
         const std::string token = j.is_object() ? j.value("token", std::string()) : std::string();
         if (user && !token.empty()) {

@@ -24,7 +24,7 @@ std::optional<RatingRow> ReadRow(const DocumentData& doc, const std::string& uid
     if (it == doc.end()) return std::nullopt;
     RatingRow row;
     row.userId = uid;
-    Json parsed = it->is_string() ? Json::parse(it->get<std::string>(), nullptr, false) : *it;
+    Json parsed = it->is_string() ? ParseDocumentText(it->get<std::string>()) : *it;
     if (!parsed.is_object()) {
         error = "the rating row of '" + uid + "' is not a JSON object";
         return std::nullopt;

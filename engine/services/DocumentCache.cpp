@@ -50,7 +50,7 @@ std::optional<StoredDocument> DocumentCache::Get(const std::string& path) {
     StoredDocument doc;
     doc.path = path;
     doc.exists = st.Int(0) != 0;
-    doc.data = DocumentData::parse(st.Text(1), nullptr, false);
+    doc.data = ParseDocumentText(st.Text(1));
     // A corrupt cache entry is as good as none: the store still has the document.
     if (!doc.data.is_object()) return std::nullopt;
     return doc;
@@ -96,8 +96,8 @@ std::vector<DocumentCache::PendingWrite> DocumentCache::Pending() {
         p.write.path = st.Text(1);
         const int64_t kind = st.Int(2);
         p.write.kind = kind == 1 ? WriteKind::Merge : kind == 2 ? WriteKind::MergeFields : WriteKind::Set;
-        p.write.data = DocumentData::parse(st.Text(3), nullptr, false);
-        const auto fields = nlohmann::json::parse(st.Text(4), nullptr, false);
+        p.write.data = ParseDocumentText(st.Text(3));
+        const auto fields = ParseDocumentText(st.Text(4));
         if (fields.is_array()) {
             for (const auto& f : fields) {
                 if (f.is_string()) p.write.fields.push_back(f.get<std::string>());

@@ -89,6 +89,12 @@ DocumentData ApplyWrite(const std::optional<DocumentData>& stored, const Documen
     return result;
 }
 
+DocumentData ParseDocumentText(std::string_view text) {
+    DocumentData out;
+    if (!Json::Parse(text, out)) return DocumentData(nlohmann::json::value_t::discarded);
+    return out;
+}
+
 }  // namespace engine::services
 
 namespace engine {

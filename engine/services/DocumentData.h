@@ -54,6 +54,10 @@ struct DocumentWrite {
 DocumentData ApplyWrite(const std::optional<DocumentData>& stored, const DocumentWrite& write,
                         std::optional<DateTime> now);
 
+// Reads stored or received document text within the engine's JSON bounds (depth, size, duplicate keys);
+// anything refused comes back as a discarded value, which every caller already treats as corrupt.
+DocumentData ParseDocumentText(std::string_view text);
+
 }  // namespace engine::services
 
 namespace engine {

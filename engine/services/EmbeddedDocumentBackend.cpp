@@ -46,7 +46,7 @@ std::optional<DocumentData> EmbeddedDocumentBackend::Load(const std::string& pat
         error = "cannot read '" + path + "': " + store_.db().error();
         return std::nullopt;
     }
-    DocumentData data = DocumentData::parse(st.Text(0), nullptr, false);
+    DocumentData data = ParseDocumentText(st.Text(0));
     if (!data.is_object()) {
         error = "the stored document '" + path + "' is corrupt";
         return std::nullopt;

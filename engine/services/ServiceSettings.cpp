@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <engine/assets/DataPaths.h>
+#include <engine/assets/Json.h>
 #include <engine/core/Log.h>
 
 namespace engine::services {
@@ -38,7 +39,11 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     if (!in) return settings;
     std::stringstream text;
     text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::ordered_json j;
+    if (const JsonResult parsed = Json::Parse(text.str(), j); !parsed) {
+        Log::Errorf("settings {}: {}; using the default settings", file.string(), parsed.error);
+        return settings;
+    }
     if (!j.is_object()) {
         Log::Errorf("settings {}: not a JSON object; using the default settings", file.string());
         return settings;

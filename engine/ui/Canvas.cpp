@@ -104,6 +104,19 @@ Ray Canvas::ScreenPointToRay(Vector2 screenPoint) const {
     return RectTransformUtility::ScreenPointToRay(eventCamera(), screenPoint);
 }
 
+Vector2 Canvas::WorldToCanvasPlanePoint(const Camera& sceneCamera, Vector3 world) const {
+    const Vector3 viewport = sceneCamera.WorldToViewportPoint(world);
+    const Canvas* root = rootCanvas();
+    const Camera* own =
+        root->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : root->worldCamera.get();
+    if (!own) {
+        const Vector3 screen = sceneCamera.ViewportToScreenPoint({viewport.x, viewport.y, 0.0f});
+        return {screen.x, screen.y};
+    }
+    const Vector3 p = own->ViewportPointToRay({viewport.x, viewport.y, 0.0f}).GetPoint(root->planeDistance);
+    return {p.x, p.y};
+}
+
 void Canvas::PlaceRoot() {
     RectTransform& rt = rectTransform();
     const float s = scaleFactor();

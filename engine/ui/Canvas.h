@@ -65,6 +65,10 @@ public:
     bool drawsAsOverlay() const;
     // The ray that a screen point casts into this canvas's space.
     Ray ScreenPointToRay(Vector2 screenPoint) const;
+    // Where a world point seen by `sceneCamera` lies on this canvas's plane, in world units (x and y): the
+    // point's viewport position cast through the canvas's camera to its plane distance. For a canvas
+    // without a camera (an overlay) the screen point itself.
+    Vector2 WorldToCanvasPlanePoint(const Camera& sceneCamera, Vector3 world) const;
 
     void Awake() override;
 

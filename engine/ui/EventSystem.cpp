@@ -161,7 +161,8 @@ void EventSystem::Process() {
     }
     // Fingers that vanished without an end (a reset of the input) let go as well.
     std::vector<int> gone;
-    for (auto& [id, data] : pointers_) {
+    for (const auto& entry : pointers_) {
+        const int id = entry.first;
         if (id < 0) continue;
         if (std::none_of(samples.begin(), samples.end(),
                          [&](const PointerSample& s) { return s.id == id; })) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <engine/core/Color.h>
@@ -12,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Material;
 class RectTransform;
 class Texture;
 
@@ -32,6 +34,11 @@ public:
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) and the matching uvs.
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
     void AddQuad(const Rect& area, const Rect& uv, Color32 color);
+    // The same, but a quad larger than kMaxQuadSide canvas units goes in as a grid of smaller quads:
+    // images that sample a large atlas page use it (the software renderer's texture steps overflow across
+    // big triangles).
+    void AddQuadGrid(const Rect& area, const Rect& uv, Color32 color);
+    static constexpr float kMaxQuadSide = 128.0f;
     void AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color32 color);
     const std::vector<Part>& parts() const { return parts_; }
 
@@ -41,13 +48,26 @@ private:
 };
 
 // Base of everything a canvas draws: a colour, a hit-test switch and the geometry it puts into its rect.
-// The colour drawn is `color` times the tint that selectables and toggles set, with the alpha of the
-// canvas groups above multiplied in.
+// The colour drawn is `color` times the tint that selectables and toggles set and the material's "_Color",
+// with the alpha of the canvas groups above multiplied in.
+// A graphic may carry a material: its blend mode and "_MainTex" apply to the draw, and its named float
+// properties drive the animated looks of graphics that read them (UICircle's waves, scrolling and
+// distortion). Several graphics may share one material; `materialForWrite` gives this graphic its own copy.
 class Graphic : public Component {
 public:
     Color color = Color::white;
     // Whether pointers hit this graphic (and so the objects above it).
     bool raycastTarget = true;
+
+    // None draws with alpha blending and the mesh's own texture.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) {
+        material_ = std::move(material);
+        ownMaterial_ = false;
+    }
+    // This graphic's own material: a copy of the shared one made on first use (a fresh default material
+    // when there is none), so that setting its properties changes no other graphic.
+    Material& materialForWrite();
 
     // The colour set by a selectable's transition or a toggle's check mark, on top of `color`.
     Color tint() const { return tint_; }
@@ -68,6 +88,8 @@ public:
 
 private:
     Color tint_ = Color::white;
+    std::shared_ptr<Material> material_;
+    bool ownMaterial_ = false;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void Image::PopulateMesh(UIMesh& mesh) {
     mesh.UseTexture(sprite ? sprite->texture().get() : nullptr);
     const Color32 c = DrawColor();
     if (type == Type::Simple) {
-        mesh.AddQuad(area, uv, c);
+        mesh.AddQuadGrid(area, uv, c);
         return;
     }
     if (fillAmount_ <= 0.0f) return;
@@ -66,7 +66,7 @@ void Image::PopulateMesh(UIMesh& mesh) {
         a = Rect::MinMaxRect(area.xMin(), area.y + area.height * t0, area.xMax(), area.y + area.height * t1);
         u = Rect::MinMaxRect(uv.xMin(), uv.y + uv.height * t0, uv.xMax(), uv.y + uv.height * t1);
     }
-    mesh.AddQuad(a, u, c);
+    mesh.AddQuadGrid(a, u, c);
 }
 
 void Image::AddRadial(UIMesh& mesh, const Rect& area, const Rect& uv, Color32 color) const {

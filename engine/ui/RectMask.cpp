@@ -9,6 +9,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/World.h>
 #include <engine/render/DrawList.h>
+#include <engine/render/Material.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Graphic.h>
 #include <engine/ui/LayoutGroup.h>
@@ -469,7 +470,10 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
             }
         }
         if (s.indices.empty()) continue;
-        list.Begin(part.texture, BlendMode::Alpha, key);
+        const Material* material = graphic.material().get();
+        const std::shared_ptr<Texture> override = material ? material->mainTexture() : nullptr;
+        list.Begin(override ? override.get() : part.texture,
+                   material ? material->blendMode() : BlendMode::Alpha, key);
         list.AddWorldTriangles(s.positions, s.colors,
                                hasUv ? std::span<const Vector2>(s.uvs) : std::span<const Vector2>(),
                                s.indices);

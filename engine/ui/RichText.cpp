@@ -61,8 +61,10 @@ public:
 
 private:
     bool TryTag(std::string_view s, size_t& i) {
-        const size_t close = s.find('>', i);
-        if (close == std::string_view::npos) return false;
+        // No tag holds a "<", so the search ends at the next one: every character is looked at by one
+        // search at most, which keeps a text full of "<" linear.
+        const size_t close = s.find_first_of("<>", i + 1);
+        if (close == std::string_view::npos || s[close] != '>') return false;
         const std::string_view body = s.substr(i + 1, close - i - 1);
         // A tag is written tight: "< b >" is text, as in "a < b > c".
         const std::string lower = Lower(body);

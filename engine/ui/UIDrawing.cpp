@@ -4,6 +4,7 @@
 #include <engine/core/World.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Graphics.h>
+#include <engine/render/Material.h>
 #include <engine/render/Screen.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/ui/Canvas.h>
@@ -89,11 +90,14 @@ void CanvasDrawer::Draw(DrawList& list) {
         // Masks clip (or cull) what they hold; the rest is added as it is.
         if (detail::DrawClippedUIMesh(*g, mesh, list, key)) continue;
         const Transform& t = g->transform();
+        const Material* material = g->material().get();
+        const BlendMode blend = material ? material->blendMode() : BlendMode::Alpha;
+        const std::shared_ptr<Texture> override = material ? material->mainTexture() : nullptr;
         for (const UIMesh::Part& part : mesh.parts()) {
             if (part.indices.empty()) continue;
             world.clear();
             for (const Vector3& p : part.positions) world.push_back(t.TransformPoint(p));
-            list.Begin(part.texture, BlendMode::Alpha, key);
+            list.Begin(override ? override.get() : part.texture, blend, key);
             list.AddWorldTriangles(world, part.colors, part.uvs, part.indices);
         }
     }

@@ -1,5 +1,6 @@
 #include <engine/ui/UITweens.h>
 
+#include <engine/render/Material.h>
 #include <engine/tween/Tweens.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Graphic.h>
@@ -25,6 +26,15 @@ Tween UITweens::Fade(CanvasGroup& group, float alpha, float duration) {
     CanvasGroup* g = &group;
     return Tweens::To<float>([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, alpha, duration)
         .SetTarget(group);
+}
+
+Tween UITweens::MaterialFloat(Graphic& graphic, std::string property, float to, float duration) {
+    Graphic* g = &graphic;
+    g->materialForWrite();
+    return Tweens::To<float>([g, property] { return g->materialForWrite().GetFloat(property); },
+                             [g, property](const float& v) { g->materialForWrite().SetFloat(property, v); },
+                             to, duration)
+        .SetTarget(graphic);
 }
 
 Tween UITweens::AnchorPos(RectTransform& rect, Vector2 to, float duration) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <engine/core/Color.h>
 #include <engine/core/Vector2.h>
 #include <engine/core/Vector3.h>
@@ -19,6 +21,8 @@ public:
     static Tween Fade(Graphic& graphic, float alpha, float duration);
     static Tween ColorTo(Graphic& graphic, Color to, float duration);
     static Tween Fade(CanvasGroup& group, float alpha, float duration);
+    // A named float of the graphic's own material (made on the first call, see Graphic::materialForWrite).
+    static Tween MaterialFloat(Graphic& graphic, std::string property, float to, float duration);
     static Tween AnchorPos(RectTransform& rect, Vector2 to, float duration);
     static Tween Scale(RectTransform& rect, Vector3 to, float duration);
     static Tween Scale(RectTransform& rect, float to, float duration);

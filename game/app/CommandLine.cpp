@@ -84,6 +84,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.functionsBaseUrl = text;
+        } else if (name == "--size") {
+            std::string text;
+            if (!value(text)) return result;
+            const auto x = text.find('x');
+            long long w = 0;
+            long long h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h) || w < 100 || h < 100 || w > 8192 || h > 8192) {
+                result.error = "--size needs WIDTHxHEIGHT in pixels (100 to 8192), not '" + text + "'";
+                return result;
+            }
+            o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -105,7 +117,8 @@ std::string UsageText(const std::string& program) {
            "  --screenshot FILE    save the last frame as a PNG file\n"
            "  --data-dir DIR       keep the save game and settings in DIR\n"
            "  --google-account NAME  sign in with Google as NAME (the local Google sign-in)\n"
-           "  --functions-url URL  base address of the cloud functions (server time)\n";
+           "  --functions-url URL  base address of the cloud functions (server time)\n"
+           "  --size WxH           lay the game out for a W x H screen and open a window that size\n";
 }
 
 }  // namespace starwake

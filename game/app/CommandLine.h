@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace starwake {
@@ -16,6 +17,9 @@ struct CommandLineOptions {
     std::string dataDir;                          // persistent data folder override
     std::optional<std::string> googleAccount;     // the local Google sign-in's account
     std::optional<std::string> functionsBaseUrl;  // the cloud functions' base address
+    // The screen the game lays itself out in, and the window's size (a wide window, say); none keeps
+    // the portrait default.
+    std::optional<std::pair<int, int>> size;
 };
 
 struct ParseResult {

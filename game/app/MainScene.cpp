@@ -1,6 +1,8 @@
 #include "app/MainScene.h"
 
+#include "app/EffectPrefabs.h"
 #include "app/LevelSceneData.h"
+#include "app/MainSceneUI.h"
 
 #include <memory>
 #include <optional>
@@ -43,10 +45,14 @@
 #include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
+#include "data/EnemyProgression.h"
 #include "data/FirebaseManager.h"
 #include "data/OnlineManager.h"
+#include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
@@ -58,6 +64,11 @@
 #include "flow/OfflineProgressManager.h"
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
+#include "items/CalculationManager.h"
+#include "items/ShipStatsCalculationManager.h"
+#include "items/SkilltreeCalculator.h"
+#include "items/SkilltreeManager.h"
+#include "screens/SkillTreeScreen.h"
 #include "ship/BuffManager.h"
 #include "ship/DroneManager.h"
 #include "ship/ObjectPoolerManager.h"
@@ -70,14 +81,27 @@ namespace {
 
 using engine::GameObject;
 
-// Stands in for the player's ship set-up, which tells the level its speed once the level has started:
-// the object layers and the wave clock scroll from it.
-class ShipSpeedAnnouncement : public engine::Component {
+// Stands in for the player manager's ship set-up once the data has loaded (a new game or the restored save
+// game): the active ship becomes the player's ship (its mover takes the ship's manoeuvrability, the ship is
+// recalculated and its speed announced to the object layers and the wave clock) and starts at full health.
+class ShipSetUp : public engine::Component {
 public:
     void Start() override {
+        if (EventManager* events = EventManager::Instance())
+            events->UserDataLoaded.Subscribe(this, &ShipSetUp::SetUpShip);
+    }
+    void OnDestroy() override {
+        if (EventManager::IsInitialized())
+            EventManager::Instance()->UserDataLoaded.Unsubscribe(this, &ShipSetUp::SetUpShip);
+    }
+
+private:
+    void SetUpShip(engine::Object*, const EventArgs&) {
         ShipManager* ships = ShipManager::Instance();
-        const ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
-        if (ship && EventManager::Instance()) EventManager::Instance()->OnPlayerSpeedChanged(ship->speed);
+        DataManager* data = DataManager::Instance();
+        if (!ships || !data || !data->gameData) return;
+        ships->SetShipTypeToPlayerShip(data->gameData->ActiveShipType());
+        if (ShipIngameData* ship = ships->GetCurrenActiveShip()) ship->RestoreFullHealth();
     }
 };
 
@@ -87,37 +111,6 @@ public:
     void Start() override {
         PlayerManager* players = PlayerManager::Instance();
         if (Corvane::Player* player = players ? players->PlayerAgent() : nullptr) player->SetIsFiring(true);
-    }
-};
-
-// Interim: until the ship stat calculation derives them, the active ship's speed, manoeuvrability and
-// health (which the save game does not keep) are set when the data has loaded, before the game starts.
-class StarterShipStats : public engine::Component {
-public:
-    engine::Ref<Corvane::PlayerMover> mover;
-
-    void Start() override {
-        if (EventManager* events = EventManager::Instance())
-            events->UserDataLoaded.Subscribe(this, &StarterShipStats::Apply);
-    }
-    void OnDestroy() override {
-        if (EventManager::IsInitialized())
-            EventManager::Instance()->UserDataLoaded.Unsubscribe(this, &StarterShipStats::Apply);
-    }
-
-private:
-    void Apply(engine::Object*, const EventArgs&) {
-        ShipManager* ships = ShipManager::Instance();
-        ShipIngameData* ship = ships ? ships->GetCurrenActiveShip() : nullptr;
-        if (!ship) {
-            engine::Log::Error("StarterShipStats: no active ship");
-            return;
-        }
-        ship->speed = 10.0f;
-        ship->maneuverability = 6.0f;
-        ship->maxHP = 100.0f;
-        ship->currHP = 100.0f;
-        if (mover) mover->Speed = ship->maneuverability;
     }
 };
 
@@ -251,6 +244,7 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::Pat
     renderer->SetSprite(bulletSprite);
     renderer->SetSortingLayerName("Shots");
     auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
+    AddShotEffects(*gunObject);
     gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
     gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
     Corvane::PathWeaponStageData& stage = gun->Stages;
@@ -262,6 +256,22 @@ void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::Pat
     player.AddWeaponToList(gun);
 }
 
+// The ship stat calculation with the skill tree bonuses, and the scheduler that answers the recalculation
+// events. The skill tree screen holds the authored nodes.
+void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
+    auto* stats = managers.AddComponent<ShipStatsCalculationManager>();
+    stats->LoadAuthoredValues();
+    stats->skilltreeCalculator = managers.AddComponent<SkilltreeCalculator>();
+    GameObject* screenObject = GameObject::CreateIn(scene, "Skill Tree Screen");
+    auto* screen = screenObject->AddComponent<SkillTreeScreen>();
+    screen->NodesParent = GameObject::Create("Nodes", &screenObject->transform());
+    screen->BuildNodesFromData();
+    auto* skills = managers.AddComponent<SkilltreeManager>();
+    skills->LoadAuthoredValues();
+    skills->skillTreeScreen = screen;
+    managers.AddComponent<CalculationManager>()->shipStatsCalc = stats;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -269,6 +279,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     const LevelSceneData authored = LoadLevelSceneData();
     RegisterPrefabs(authored);
+    RegisterEffectPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -286,9 +297,15 @@ void BuildMainScene(engine::Scene& scene) {
     managers->AddComponent<WeaponManager>();
     managers->AddComponent<ShieldManager>();
     managers->AddComponent<DroneManager>();
-    managers->AddComponent<ShipManager>();
-    // Before the game manager, so the ship has its stats when the game starts.
-    auto* starterStats = managers->AddComponent<StarterShipStats>();
+    // The balance: the experience curve and ship health factors, the enemies' level curves, gold and costs.
+    managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
+    auto* balance = managers->AddComponent<BalanceValueManager>();
+    balance->LoadAuthoredValues();
+    balance->enemyProgression = managers->AddComponent<EnemyProgression>();
+    balance->enemyProgression->LoadAuthoredValues();
+    auto* ships = managers->AddComponent<ShipManager>();
+    ships->LoadAuthoredValues();
+    AddShipStatsManagers(scene, *managers);
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
@@ -298,10 +315,12 @@ void BuildMainScene(engine::Scene& scene) {
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
+    AddEffectPools(*pools);
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
     managers->AddComponent<GalaxyManager>();
+    managers->AddComponent<EnemyManager>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -363,10 +382,11 @@ void BuildMainScene(engine::Scene& scene) {
     playerShip->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
     AddSprite(*playerShip, "player_ship", "Ships", 10, 1.3f);
     // The ship follows the finger or the mouse and stays on the field.
+    // Its speed is the active ship's manoeuvrability, applied when the level starts.
     auto* shipMover = playerShip->AddComponent<Corvane::PlayerMover>();
-    starterStats->mover = shipMover;
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
+    AddShipBanking(*playerShip, 1.3f);
     players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
     players->PlayerComponent = player;
@@ -374,8 +394,9 @@ void BuildMainScene(engine::Scene& scene) {
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.
-    flow->AddComponent<ShipSpeedAnnouncement>();
+    flow->AddComponent<ShipSetUp>();
     flow->AddComponent<OpenFire>();
+    BuildMainSceneUI(scene, *camera);
 }
 
 }  // namespace starwake

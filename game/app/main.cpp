@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     engine::ApplicationOptions app;
     app.headless = headless;
     app.drawWhenHeadless = !options.screenshot.empty();
+    if (options.size) {
+        app.virtualWidth = app.windowWidth = options.size->first;
+        app.virtualHeight = app.windowHeight = options.size->second;
+    }
     if (!engine::Application::Init(app)) {
         std::cerr << "Could not start the display; try --headless." << std::endl;
         return 1;

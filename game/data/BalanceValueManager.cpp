@@ -4,6 +4,8 @@
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
 
+#include "foundation/RequiredManager.h"
+
 namespace {
 struct BalanceValues {
     int startGoldAmount = 0;
@@ -36,4 +38,12 @@ float BalanceValueManager::GetRarityCostMulitplyer(ItemRarity r) const {
         return 1.0f;
     }
     return RarityCostMultiplyers[static_cast<size_t>(index)];
+}
+
+EnemyProgression* BalanceValueManager::RequireEnemyProgression(std::string_view reader) {
+    BalanceValueManager* balance = RequireManager<BalanceValueManager>("BalanceValueManager", reader);
+    if (!balance) return nullptr;
+    if (!balance->enemyProgression)
+        ReportMissingManager("EnemyProgression of the BalanceValueManager", reader);
+    return balance->enemyProgression.get();
 }

@@ -37,4 +37,8 @@ public:
     // A rarity without an entry costs as if it had multiplier 1 (and is logged).
     float GetRarityCostMulitplyer(ItemRarity r) const;
     static float GetItemlevelCostMulitplyer(int itemLevel) { return static_cast<float>(itemLevel / 5 + 1); }
+
+    // The enemy curves of the scene's balance object; none, logged once naming the reader, when the scene
+    // has no balance manager or the manager no curves.
+    static EnemyProgression* RequireEnemyProgression(std::string_view reader);
 };

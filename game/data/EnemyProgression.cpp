@@ -6,6 +6,7 @@
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
 
+#include "data/AuthoredNumbers.h"
 #include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "flow/LevelManager.h"
@@ -74,6 +75,15 @@ bool EnemyProgression::LoadAuthoredValues(std::string_view path) {
         engine::Log::Errorf("{}: MaxLevel must not be negative", path);
         return false;
     }
+    if (v->MaxLevel > AuthoredNumbers::kMaxLevels) {
+        engine::Log::Errorf("{}: MaxLevel {} is above the limit of {}", path, v->MaxLevel,
+                            AuthoredNumbers::kMaxLevels);
+        return false;
+    }
+    if (const char* field = AuthoredNumbers::FirstNonFiniteField(*v)) {
+        engine::Log::Errorf("{}: {} must be a finite number", path, field);
+        return false;
+    }
     MaxLevel = v->MaxLevel;
     XPIncreaseFactorPerLevel = v->XPIncreaseFactorPerLevel;
     GoldIncreaseFactorPerLevel = v->GoldIncreaseFactorPerLevel;
@@ -111,8 +121,14 @@ void EnemyProgression::BuildTables() {
                               ShipHealthIncreaseUntil30, ShipHealthIncreaseUntil40, ShipHealthIncreaseUntil50,
                               ShipHealthIncreaseUntil60, ShipHealthIncreaseUntil70, ShipHealthIncreaseUntil80,
                               ShipHealthIncreaseUntil90, ShipHealthIncreaseUntil100};
-    DamageIncreaseFactors = Compound(MaxLevel, damage);
-    HealthIncreaseFactors = Compound(MaxLevel, health);
+    int levels = MaxLevel;
+    if (levels > AuthoredNumbers::kMaxLevels) {
+        engine::Log::Errorf("EnemyProgression: MaxLevel {} is above the limit of {}; the tables stop there",
+                            levels, AuthoredNumbers::kMaxLevels);
+        levels = AuthoredNumbers::kMaxLevels;
+    }
+    DamageIncreaseFactors = Compound(levels, damage);
+    HealthIncreaseFactors = Compound(levels, health);
 }
 
 int EnemyProgression::CurrentEnemyLevel() {

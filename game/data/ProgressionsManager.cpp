@@ -7,6 +7,7 @@
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
 
+#include "data/AuthoredNumbers.h"
 #include "data/DataManager.h"
 
 namespace {
@@ -48,6 +49,15 @@ bool ProgressionsManager::LoadAuthoredValues(std::string_view path) {
         engine::Log::Errorf("{}: MaxShipLevel must not be negative", path);
         return false;
     }
+    if (values->MaxShipLevel > AuthoredNumbers::kMaxLevels) {
+        engine::Log::Errorf("{}: MaxShipLevel {} is above the limit of {}", path, values->MaxShipLevel,
+                            AuthoredNumbers::kMaxLevels);
+        return false;
+    }
+    if (const char* field = AuthoredNumbers::FirstNonFiniteField(*values)) {
+        engine::Log::Errorf("{}: {} must be a finite number", path, field);
+        return false;
+    }
     MaxShipLevel = values->MaxShipLevel;
     lvl1ShipRequirement = values->lvl1ShipRequirement;
     ShipIncreaseUntil5 = values->ShipIncreaseUntil5;
@@ -78,20 +88,56 @@ float ProgressionsManager::GrowthRateOfBand(int k) const {
     return ShipIncreaseUntil90;
 }
 
+const char* ProgressionsManager::GrowthFieldOfBand(int k) {
+    static constexpr const char* kNames[] = {
+        "ShipIncreaseUntil5",  "ShipIncreaseUntil10", "ShipIncreaseUntil20", "ShipIncreaseUntil30",
+        "ShipIncreaseUntil40", "ShipIncreaseUntil50", "ShipIncreaseUntil60", "ShipIncreaseUntil70",
+        "ShipIncreaseUntil80", "ShipIncreaseUntil90"};
+    if (k < 5) return kNames[0];
+    return kNames[std::min(k / 10 + 1, 9)];
+}
+
 void ProgressionsManager::BuildTables() {
-    const size_t length = MaxShipLevel > 0 ? static_cast<size_t>(MaxShipLevel) : 0;
+    int levels = MaxShipLevel;
+    if (levels > AuthoredNumbers::kMaxLevels) {
+        engine::Log::Errorf(
+            "ProgressionsManager: MaxShipLevel {} is above the limit of {}; the tables stop there", levels,
+            AuthoredNumbers::kMaxLevels);
+        levels = AuthoredNumbers::kMaxLevels;
+    }
+    const size_t length = levels > 0 ? static_cast<size_t>(levels) : 0;
     ShipXPLevels.assign(length, 0);
     PlayerXPLevels.assign(length, 0);
-    if (MaxShipLevel < 2) return;
+    if (levels < 2) return;
+    constexpr std::int64_t kMaxTotal = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMinTotal = std::numeric_limits<std::int64_t>::min();
     std::int64_t r = lvl1ShipRequirement;
-    for (int k = 1; k < MaxShipLevel; ++k) {
+    const char* reported = nullptr;
+    for (int k = 1; k < levels; ++k) {
         // The growth is taken in single precision and rounded with halves to even.
         const float growth = GrowthRateOfBand(k) * static_cast<float>(r);
-        const double step = std::nearbyint(static_cast<double>(growth));
-        // A curve that outgrows 64 bits stays at the largest total instead of wrapping.
-        constexpr double kMax = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+        double step = std::nearbyint(static_cast<double>(growth));
+        if (!std::isfinite(step)) {
+            // A number without an integer: that level adds nothing rather than an undefined amount.
+            const char* field = GrowthFieldOfBand(k);
+            if (field != reported) {
+                engine::Log::Errorf("ProgressionsManager: {} gives no finite experience step at level {}",
+                                    field, k);
+                reported = field;
+            }
+            step = 0;
+        }
+        // A curve that outgrows 64 bits stays at the largest (or smallest) total instead of wrapping.
         const double next = static_cast<double>(r) + step;
-        r = next >= kMax ? std::numeric_limits<std::int64_t>::max() : r + static_cast<std::int64_t>(step);
+        std::int64_t total = 0;
+        if (next >= static_cast<double>(kMaxTotal)) {
+            r = kMaxTotal;
+        } else if (step <= static_cast<double>(kMinTotal) ||
+                   __builtin_add_overflow(r, static_cast<std::int64_t>(step), &total)) {
+            r = step > 0 ? kMaxTotal : kMinTotal;
+        } else {
+            r = total;
+        }
         ShipXPLevels[static_cast<size_t>(k)] = r;
     }
 }

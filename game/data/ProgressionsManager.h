@@ -35,7 +35,8 @@ public:
     float PlayerShipHPIncreaseFactor = 0;
     float StarRatingShipHPIncreaseFactor = 0;
 
-    // Reads the authored parameters; a bad or missing file is logged and changes nothing.
+    // Reads the authored parameters; a bad or missing file is logged and changes nothing, and so are a
+    // MaxShipLevel above AuthoredNumbers::kMaxLevels and a rate that is not a finite number.
     bool LoadAuthoredValues(std::string_view path = AuthoredValuesPath);
     void Start() override { BuildTables(); }
     void BuildTables();
@@ -49,4 +50,5 @@ public:
 
 private:
     float GrowthRateOfBand(int k) const;
+    static const char* GrowthFieldOfBand(int k);
 };

@@ -1,87 +1,96 @@
 #pragma once
 
-#include <map>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "foundation/TypedDictionary.h"
+#include <engine/core/GameObject.h>
+#include <engine/core/Object.h>
 
-#include "data/DataManager.h"
-#include "data/ProgressionsManager.h"
 #include "data/ShipStatsSO.h"
+#include "foundation/EventArgs.h"
 #include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
+#include "foundation/TypedDictionary.h"
 #include "items/ShipIngameData.h"
 #include "items/ShipType.h"
+#include "ui/LevelAnimator.h"
 
-// Interim: the ship roster as far as the framework needs it, the record of each ship type and the active
-// one, and the saved fleet. The roster with experience and evolution replaces this class in place.
+#include "ship/ShipSwitchController.h"
+
 // The fleet, keyed by ship type, in the order the ships were added (the save game keeps that order).
 using ShipDataDict = TypedDictionary<ShipType, ShipIngameData>;
 
+// The player's fleet: one record per ship type and the stats asset of each type. It answers which ship
+// is active (flown in levels) and which is selected (shown in the menus), credits experience to the
+// active ship, levels ships up, evolves, unlocks and renames them and starts the in-level ship switch.
 class ShipManager : public Singleton<ShipManager> {
 public:
+    static constexpr int MAX_STAR_RATING = 5;
+
+    // Entry i is the stats asset of ship type i (see LoadAuthoredValues).
+    std::vector<ShipStatsSO> PlayerShipStats;
     ShipDataDict playerShipDict;
-    // The stats asset of each ship type.
-    std::map<ShipType, ShipStatsSO> PlayerShipStats;
+    engine::Ref<ShipSwitchController> ShipSwitcher;
+    // Created when the component starts; animates the ship experience bar.
+    std::optional<LevelAnimator> shipLevelAnimator;
+    engine::Ref<engine::GameObject> LevelUpPopup;  // not read by this component
 
-    // None for a type without an asset.
-    const ShipStatsSO* GetShipStatsWithType(ShipType type) const {
-        auto it = PlayerShipStats.find(type);
-        return it == PlayerShipStats.end() ? nullptr : &it->second;
-    }
+    // Reads the stats asset of every ship type 0 to 9 from the folder into PlayerShipStats, ordered by
+    // type. A file that fails its check is logged naming it and the field; a ship type without an asset,
+    // or with two, is logged by type and the assets stay as they were.
+    bool LoadAuthoredValues(std::string_view folder = ShipStatsSO::Folder);
 
-    // The record of the game data's active ship type; none without game data or such a record.
-    ShipIngameData* GetCurrenActiveShip() {
-        DataManager* data = DataManager::Instance();
-        if (!data || !data->gameData) return nullptr;
-        return playerShipDict.TryGetValue(data->gameData->ActiveShipType());
-    }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
-    // Sets the data manager's ship start-up flag.
-    void Start() override {
-        if (DataManager* data = DataManager::Instance()) data->ShipDataIsInit = true;
-    }
-    // The new-game fleet: one record per stats asset (and ship 0 in any case); only ship 0 is unlocked.
-    void InitShipStats() {
-        playerShipDict.Clear();
-        ShipIngameData& first = playerShipDict[ShipType::Ship0];
-        first.shipType = ShipType::Ship0;
-        first.starRating = 1;
-        first.currentlyActive = true;
-        for (const auto& stats : PlayerShipStats) {
-            if (playerShipDict.ContainsKey(stats.first)) continue;
-            ShipIngameData ship;
-            ship.shipType = stats.first;
-            playerShipDict.Add(stats.first, std::move(ship));
-        }
-    }
+    // The records of the game data's active and selected ship types; none, after logging the type once,
+    // when the fleet has no such record, and none without game data.
+    ShipIngameData* GetCurrenActiveShip();
+    ShipIngameData* GetCurrentSelectedShip();
+    const ShipStatsSO* GetBaseStatsOfActiveShip();
+    const ShipStatsSO* GetBaseStatsOfSelectedShip();
+    // None, after logging the type, for a type without an asset.
+    const ShipStatsSO* GetShipStatsWithType(ShipType type) const;
+    int GetStarRatingForActiveShip();
+    // min((level - the type's level requirement) / 5 + 1, 5), the division truncating toward zero.
+    int GetMaxStageForShipTypeAtLevel(ShipType type, int level) const;
 
     // Credits experience to the active ship. A ship waiting for its level-up keeps the whole amount in
     // storedExperience; experience beyond the current level waits there too, until the player confirms.
-    void AddExperience(std::int64_t xp) {
-        ShipIngameData* ship = GetCurrenActiveShip();
-        if (!ship) return;
-        if (ship->storedExperience >= 1) {
-            ship->storedExperience += xp;
-            return;
-        }
-        const ProgressionsManager* progressions = ProgressionsManager::Instance();
-        const std::int64_t required =
-            progressions ? progressions->GetShipXPRequiredForLevel(ship->level + 1) : 0;
-        const std::int64_t need = required - ship->totalExperience;
-        if (xp >= need) {
-            ship->storedExperience += xp - need;
-            ship->readyForLevelUp = true;
-            GrantShipExperience(*ship, need);
-            if (EventManager* hub = EventManager::Instance()) hub->OnReadyForShipLevelUp();
-        } else {
-            GrantShipExperience(*ship, xp);
-            ship->readyForLevelUp = false;
-        }
-    }
+    void AddExperience(std::int64_t xp);
+    void DebugAdd10ShipXP() { AddExperience(10); }
+    void DebugAdd10000ShipXP() { AddExperience(10000); }
+    void GrantShipExperience(ShipIngameData& ship, std::int64_t amount);
+    void LevelUpSelectedShip();
+    // The selected ship's maximum health one level higher; the record ends as it began. None without a
+    // selected ship.
+    std::optional<float> GetNextLevelStatsOfSelectedShip();
+    void EvolveSelectedShip();
+    void UnlockSelectedShip(int starRating);
+    bool IsAnyShipUnlockReady() const;
+    bool IsAnyShipEvolveReady() const;
+    void SetShipAlias(std::string alias, ShipType type);
 
-    void GrantShipExperience(ShipIngameData& ship, std::int64_t amount) {
-        ship.totalExperience += amount;
-        ship.currentLevelExperience += amount;
-        if (EventManager* hub = EventManager::Instance()) hub->OnStartAnimatingShipXP();
-    }
+    // Makes the type the active one and the ship the player flies.
+    void SetShipTypeToPlayerShip(ShipType type);
+    void StartShipSwitching(ShipType type);
+    // The player's mover takes the active ship's manoeuvrability.
+    void UpdateCorvanePlayerWithShipTypeData(ShipType type);
+    void CheckShipRespawn();
+    // The new-game fleet: one record per stats asset; only ship 0 is unlocked and active.
+    void InitShipStats();
+
+private:
+    ShipIngameData* RecordOf(ShipType type);
+    void HandleShipStatsOfTypeCalculated(engine::Object*, const EventManager::ShipTypeEventArgs& e);
+    void HandleSwitchBackToInfiniteLevel(engine::Object*, const EventArgs&);
+    void HandleUserDataLoaded(engine::Object*, const EventArgs&);
+
+    // Ship types whose missing record has been logged already (index 10: none and unknown values).
+    std::bitset<11> reportedMissing_;
 };

@@ -5,34 +5,42 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+#include "foundation/Singleton.h"
+
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "data/DataManager.h"
-#include "foundation/Singleton.h"
+#include "data/WeaponIngameData.h"
+#include "data/WeaponStatsSO.h"
 #include "foundation/TypedDictionary.h"
 
-// Interim: item UID to an owned weapon, each kept exactly as it was saved until the weapon record exists.
-using WeaponDataDict = TypedDictionary<std::string, nlohmann::ordered_json>;
+// Item UID to an owned weapon, in the order they were added.
+using WeaponDataDict = TypedDictionary<std::string, WeaponIngameData>;
 
-// Interim: the weapon manager as far as the missile weapons and the save game need it: the containers under
-// which each side's live missiles are placed, clearing the player's, and the owned weapons. The manager with
-// the weapon records and equipping replaces this class in place.
+// Interim: the weapon manager as far as the missile weapons, the item stats and the save game need it: the
+// weapon stats assets, the containers under which each side's live missiles are placed and the owned
+// weapons. The manager with equipping replaces this class in place.
 class WeaponManager : public Singleton<WeaponManager> {
 public:
+    // Entry i is the asset of weapon type i; read when the manager is created.
+    const std::vector<std::optional<WeaponStatsSO>>& WeaponStatsSOArray() const { return weaponStats_; }
+    void LoadWeaponStats(std::string_view folder = WeaponStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const WeaponStatsSO* GetWeaponStats(int weaponType) const;
+    void Awake() override;
+    // Sets the data manager's weapon start-up flag.
+    void Start() override;
+
+    WeaponDataDict playerWeaponDict;
+    // The new-game weapons: none.
+    void InitWeaponStats() { playerWeaponDict.Clear(); }
+
     // Authored.
     engine::Ref<engine::GameObject> PlayerMissileParent;
     engine::Ref<engine::GameObject> EnemyMissileParent;
     engine::Ref<engine::GameObject> WingmanMissileParent;
-    WeaponDataDict playerWeaponDict;
-
-    // Sets the data manager's weapon start-up flag.
-    void Start() override {
-        if (DataManager* data = DataManager::Instance()) data->WeaponDataIsInit = true;
-    }
-    // The new-game weapons: none.
-    void InitWeaponStats() { playerWeaponDict.Clear(); }
 
     // Destroys every player missile in flight (the children of the player's missile container).
     void DestroyAllMissiles() {
@@ -40,4 +48,7 @@ public:
         for (engine::Transform* missile : PlayerMissileParent->transform().children())
             engine::Destroy(&missile->gameObject());
     }
+
+private:
+    std::vector<std::optional<WeaponStatsSO>> weaponStats_;
 };

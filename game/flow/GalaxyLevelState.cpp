@@ -7,7 +7,7 @@
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
 #include "ship/AutopilotManager.h"
-#include "ui/BlendInfoManager.h"
+#include "screens/BlendInfoManager.h"
 #include "ui/UIManager.h"
 
 void GalaxyLevelState::Enter() {

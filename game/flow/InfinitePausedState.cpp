@@ -13,7 +13,7 @@
 #include "flow/LevelManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "foundation/EventManager.h"
-#include "ui/BlendInfoManager.h"
+#include "screens/BlendInfoManager.h"
 
 void InfinitePausedState::Enter() {
     engine::Log::Info("entering InfinitePausedState");

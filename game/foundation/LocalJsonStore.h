@@ -12,7 +12,7 @@
 // file "name.json" in PersistentDataPath()/folderName. The folder is not created here.
 //
 // A name is a plain file name: one with a path separator, "." or ".." is refused with an error,
-// so a name can never reach a file outside the folder.
+// and so is a stored file that is a link out of the folder, so a name can never reach a file outside it.
 class LocalJsonStore {
 public:
     inline static std::string folderName = "Corvane Save";
@@ -50,6 +50,8 @@ public:
 
 private:
     static std::optional<std::filesystem::path> FilePath(std::string_view name);
+    // False, with an error, for a stored file that is a link leading out of the folder.
+    static bool StaysInFolder(const std::filesystem::path& path);
     static bool WriteText(const std::filesystem::path& path, const std::string& text);
     // Nothing when the file does not exist; an error is logged only when it exists but cannot be read.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);

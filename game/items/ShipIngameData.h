@@ -9,6 +9,11 @@
 
 #include "items/ShipType.h"
 
+namespace Corvane {
+class Player;
+}
+class ShipStatsSO;
+
 // The record of one of the player's ships: identity, experience and evolution, current health, and the
 // stats derived from its stats asset, items, skill tree and buffs. ShipManager owns one per ship type;
 // a published wingman carries one too. Only the identity, progress, health and totals are saved; the
@@ -131,6 +136,14 @@ public:
     // Saved; replaced by a new record at every recalculation.
     GlobalModTotals globalModTotals;
 
+    // The ship type's base stats asset; none (logged) without a roster or an asset of the type.
+    const ShipStatsSO* GetShipStats() const;
+    // The player's mover takes the ship's manoeuvrability as its speed.
+    void ApplyManeuverability(Corvane::Player& player) const;
+    // Makes this ship the one the player flies: the player's mover takes its manoeuvrability, then the
+    // active ship is recalculated and the switch announced. Re-equipping the ship's weapons, drones and
+    // shields and resetting the active slots belong to the equipment inventories, which do not exist yet.
+    void ApplyToPlayer() const;
     // Heals in full and tells the health displays, even when already at full health.
     void RestoreFullHealth();
     bool IsEvolveReady() const { return piecesOwned >= piecesRequired; }

@@ -37,3 +37,21 @@ void AutopilotManager::ContinueAutopilot() {
         autopilotState_ = OffState;
     }
 }
+
+void AutopilotManager::HideAutopilotButton() {
+    if (engine::CanvasGroup* group = autopilotButtonGroup.get()) {
+        group->interactable = false;
+        group->alpha = 0.2f;
+    }
+}
+
+void AutopilotManager::UnhideAutopilotButton() {
+    if (engine::CanvasGroup* group = autopilotButtonGroup.get()) {
+        group->interactable = true;
+        group->alpha = 1.0f;
+    }
+}
+
+void AutopilotManager::EnableAutoPilot(bool force) {
+    if (force) IsActive = true;
+}

@@ -5,6 +5,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
+#include <engine/ui/CanvasGroup.h>
 
 #include "foundation/Singleton.h"
 
@@ -45,6 +46,20 @@ public:
     void MoveShipTo(engine::Vector2 point, float speedFactor);
     // Back to patrol when the user had switched the autopilot on, otherwise autopilot off.
     void ContinueAutopilot();
+
+    // The switch area of the autopilot button; the menus dim it while they are open.
+    engine::Ref<engine::CanvasGroup> autopilotButtonGroup;
+    // Not interactable at alpha 0.2 / interactable at full alpha.
+    void HideAutopilotButton();
+    void UnhideAutopilotButton();
+    // Switches the autopilot on when forced; the skill that unlocks it unforced is not known here yet, so
+    // an unforced call changes nothing.
+    void EnableAutoPilot(bool force);
+    void DisableAutoPilot() { IsActive = false; }
+    // Off unless the user switched it on.
+    void DisableAutoPilotFromMenu() {
+        if (!userSwitchedOn) DisableAutoPilot();
+    }
 
 private:
     int autopilotState_ = OffState;

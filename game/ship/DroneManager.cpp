@@ -1,5 +1,7 @@
 #include "ship/DroneManager.h"
 
+#include "data/StatsAssetArray.h"
+
 #include <engine/core/Transform.h>
 #include <engine/render/Renderer.h>
 
@@ -28,4 +30,23 @@ void DroneManager::SetDronesVisibility(bool visible) {
 
 void DroneManager::Start() {
     if (DataManager* data = DataManager::Instance()) data->DroneDataIsInit = true;
+}
+
+void DroneManager::Awake() {
+    Singleton<DroneManager>::Awake();
+    LoadDroneStats();
+}
+
+void DroneManager::LoadDroneStats(std::string_view folder) {
+    droneStats_ = LoadStatsAssetArray<DroneStatsSO>(folder, "DroneStatsSO", DroneStatsSO::Rules(),
+                                                    [](const DroneStatsSO& s) { return s.droneType; });
+}
+
+const DroneStatsSO* DroneManager::GetDroneStats(int droneType) const {
+    if (droneType >= 0 && droneType < static_cast<int>(droneStats_.size()) &&
+        droneStats_[static_cast<size_t>(droneType)]) {
+        return &*droneStats_[static_cast<size_t>(droneType)];
+    }
+    engine::Log::Errorf("no drone stats asset for drone type {}", droneType);
+    return nullptr;
 }

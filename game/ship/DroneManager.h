@@ -6,26 +6,37 @@
 #include <engine/core/Object.h>
 #include <engine/core/Vector3.h>
 
+#include "foundation/Singleton.h"
+
+#include <optional>
+#include <string_view>
+
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "foundation/Singleton.h"
+#include "data/DroneIngameData.h"
+#include "data/DroneStatsSO.h"
 #include "foundation/TypedDictionary.h"
 
-// Interim: item UID to an owned drone, each kept exactly as it was saved until the drone record exists.
-using DroneDataDict = TypedDictionary<std::string, nlohmann::ordered_json>;
+// Item UID to an owned drone, in the order they were added.
+using DroneDataDict = TypedDictionary<std::string, DroneIngameData>;
 
-// Interim: the drone manager as far as the player's firing, hiding and the drone targeting need it. The
-// manager with the drone records and equipping replaces this class in place.
+// Interim: the drone manager as far as the player's firing, hiding, the drone targeting, the item stats
+// and the save game need it. The manager with equipping replaces this class in place.
 class DroneManager : public Singleton<DroneManager> {
 public:
-    DroneDataDict playerDroneDict;
-
+    // Entry i is the asset of drone type i; read when the manager is created.
+    const std::vector<std::optional<DroneStatsSO>>& DroneStatsSOArray() const { return droneStats_; }
+    void LoadDroneStats(std::string_view folder = DroneStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const DroneStatsSO* GetDroneStats(int droneType) const;
+    void Awake() override;
     // Sets the data manager's drone start-up flag.
     void Start() override;
+
+    DroneDataDict playerDroneDict;
     // The new-game drones: none.
     void InitDroneStats() { playerDroneDict.Clear(); }
+
     // The default local offset of a drone on each drone slot.
     std::vector<engine::Vector3> DronePositions;
     engine::Ref<engine::GameObject> PlayerDronesParent;
@@ -35,4 +46,7 @@ public:
     void SetFirePlayerDrones(bool firing);
     // Shows or hides the renderers of every player drone.
     void SetDronesVisibility(bool visible);
+
+private:
+    std::vector<std::optional<DroneStatsSO>> droneStats_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Rect.h>
@@ -7,6 +10,7 @@
 #include "corvane/agents/Agent.h"
 #include "corvane/helpers/LevelView.h"
 #include "foundation/Singleton.h"
+#include "ui/LevelAnimator.h"
 
 namespace Corvane {
 class Player;
@@ -40,6 +44,16 @@ public:
     // Gold (collectable type 24) and energy (23) for the player; negative amounts are ignored.
     void AddGold(int amount);
     void AddEnergy(int amount);
+
+    // The player-level experience animator, made when the component starts; stepped every frame while
+    // the player's ship exists.
+    std::unique_ptr<LevelAnimator> levelAnimator;
+    // The in-level experience as part of the current level's span; 0 when the span is not positive.
+    float GetExperienceProgressNormalized() const;
+    // Adds player experience, levels up as often as it covers the level's span (a span that is not
+    // positive gains no levels) and starts the level animation.
+    void AddExperience(std::int64_t amount);
+    void Update() override;
 
 private:
     bool _debugPlayerImmunity = false;

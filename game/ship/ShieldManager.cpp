@@ -1,5 +1,7 @@
 #include "ship/ShieldManager.h"
 
+#include "data/StatsAssetArray.h"
+
 #include <engine/core/Transform.h>
 
 #include "data/DataManager.h"
@@ -31,4 +33,23 @@ void ShieldManager::EnableAllPlayerShields() {
 
 void ShieldManager::Start() {
     if (DataManager* data = DataManager::Instance()) data->ShieldDataIsInit = true;
+}
+
+void ShieldManager::Awake() {
+    Singleton<ShieldManager>::Awake();
+    LoadShieldStats();
+}
+
+void ShieldManager::LoadShieldStats(std::string_view folder) {
+    shieldStats_ = LoadStatsAssetArray<ShieldStatsSO>(folder, "ShieldStatsSO", ShieldStatsSO::Rules(),
+                                                      [](const ShieldStatsSO& s) { return s.ShieldType; });
+}
+
+const ShieldStatsSO* ShieldManager::GetShieldStats(int shieldType) const {
+    if (shieldType >= 0 && shieldType < static_cast<int>(shieldStats_.size()) &&
+        shieldStats_[static_cast<size_t>(shieldType)]) {
+        return &*shieldStats_[static_cast<size_t>(shieldType)];
+    }
+    engine::Log::Errorf("no shield stats asset for shield type {}", shieldType);
+    return nullptr;
 }

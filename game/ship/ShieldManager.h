@@ -1,25 +1,40 @@
 #pragma once
 
+#include "foundation/Singleton.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "foundation/Singleton.h"
+#include "data/ShieldIngameData.h"
+#include "data/ShieldStatsSO.h"
 #include "foundation/TypedDictionary.h"
 
-// Interim: item UID to an owned shield, each kept exactly as it was saved until the shield record exists.
-using ShieldDataDict = TypedDictionary<std::string, nlohmann::ordered_json>;
+// Item UID to an owned shield, in the order they were added.
+using ShieldDataDict = TypedDictionary<std::string, ShieldIngameData>;
 
-// Interim: the shield manager as far as hiding and showing the player's ship needs it. The manager with
-// the shield records and equipping replaces this class in place.
+// Interim: the shield manager as far as hiding and showing the player's ship, the item stats and the save
+// game need it. The manager with equipping replaces this class in place.
 class ShieldManager : public Singleton<ShieldManager> {
 public:
-    ShieldDataDict playerShieldDict;
-
+    // Entry i is the asset of shield type i; read when the manager is created.
+    const std::vector<std::optional<ShieldStatsSO>>& ShieldStatsSOArray() const { return shieldStats_; }
+    void LoadShieldStats(std::string_view folder = ShieldStatsSO::Folder);
+    // None, after logging the type, for a type without an asset.
+    const ShieldStatsSO* GetShieldStats(int shieldType) const;
+    void Awake() override;
     // Sets the data manager's shield start-up flag.
     void Start() override;
+
+    ShieldDataDict playerShieldDict;
+
     // DisableShield, or EnableShield(true), on the controller of every child of the player object's
     // "ShieldParent".
     void DisalbeAllPlayerShields();
     void EnableAllPlayerShields();
+
+private:
+    std::vector<std::optional<ShieldStatsSO>> shieldStats_;
 };

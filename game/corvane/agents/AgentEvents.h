@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <engine/core/Event.h>
 #include <engine/core/Vector3.h>
@@ -32,10 +34,32 @@ public:
         : add_([fn](AgentEventHandler& e) { e.Subscribe(fn); }),
           remove_([fn](AgentEventHandler& e) { e.Unsubscribe(fn); }) {}
 
+    // A handler that is not a method (one entry of a component's list, for instance): dropped when
+    // `owner` is destroyed, and removed again through this listener or any copy of it.
+    static AgentEventListener Owned(const engine::Object* owner,
+                                    std::function<void(const GameEventArgs*)> fn) {
+        auto tokens = std::make_shared<std::vector<std::pair<AgentEventHandler*, int>>>();
+        AgentEventListener l;
+        l.add_ = [owner, fn = std::move(fn), tokens](AgentEventHandler& e) {
+            tokens->emplace_back(&e, e.AddListener(owner, fn));
+        };
+        l.remove_ = [tokens](AgentEventHandler& e) {
+            for (auto it = tokens->rbegin(); it != tokens->rend(); ++it) {
+                if (it->first != &e) continue;
+                e.RemoveListener(it->second);
+                tokens->erase(std::next(it).base());
+                return;
+            }
+        };
+        return l;
+    }
+
     void AddTo(AgentEventHandler& e) const { add_(e); }
     void RemoveFrom(AgentEventHandler& e) const { remove_(e); }
 
 private:
+    AgentEventListener() = default;
+
     std::function<void(AgentEventHandler&)> add_;
     std::function<void(AgentEventHandler&)> remove_;
 };

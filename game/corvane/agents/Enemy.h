@@ -110,12 +110,15 @@ public:
     void OnDisable() override;
     void Update() override;
 
+protected:
+    // One draw of RandomRange, or of the engine's generator when it is empty.
+    static int Draw(int min, int max);
+
 private:
     static AgentEventHandler& AllEnemyDestroyed() {
         static AgentEventHandler event;
         return event;
     }
-    static int Draw(int min, int max);
     void SetImmunity(bool value);
     void DestroyOutsideRegion();
     void SpawnDrop(const Corvane::Drop& entry);

@@ -24,10 +24,7 @@ void Missile::Start() {
 
     // A template prepared by its weapon always has a mover; one built by hand may lack it.
     if (!MyMover) MyMover = GetComponent<MissileMover>();
-    if (MissileMover* mover = MyMover.get()) {
-        if (!mover->tracker()) mover->SetTracker(gameObject().AddComponent<Tracker>());
-        tracker_ = mover->tracker();
-    }
+    if (MissileMover* mover = MyMover.get()) tracker_ = mover->EnsureTracker();
     if (DestroyOnTargetLost && tracker_) {
         tracker_->SubscribeOnStateChange(AgentEventListener(this, &Missile::HandleTrackerStateChange));
     }

@@ -263,7 +263,7 @@ void Player::FitShieldSphere() {
     const ShipStatsSO* stats = ships && ship ? ships->GetShipStatsWithType(ship->shipType) : nullptr;
     if (!stats) return;
     const float s =
-        std::max(stats->modelData.collderSizeX, stats->modelData.colliderSizeY) / ShieldSphereDivisor;
+        std::max(stats->shipModelData.collderSizeX, stats->shipModelData.colliderSizeY) / ShieldSphereDivisor;
     ShieldSphere->transform().SetLocalScale({s, s, s});
 }
 

@@ -27,18 +27,23 @@ void MissileMover::Start() {
     if (!rotation) rotation = gameObject().AddComponent<RotationManager>();
     rotation->Subscribe(this, RotationAxis::Z);
 
-    if (!tracker_) {
-        tracker_ = gameObject().AddComponent<Tracker>();
-        tracker_->SetTarget(targetOption);
-        tracker_->InputTarget = Target;
-    }
-
+    EnsureTracker();
     rotation->SetFaceAngleToTarget(*tracker_);
     startFaceAngle = rotation->FacingAngle();
     FollowAngle = startFaceAngle + FollowAngle;
 
     flightDirection =
         randomDirection ? RandomHeading() : Math2D::AngleToVector2(static_cast<float>(FireAngle) + kUpOffset);
+}
+
+Tracker* MissileMover::EnsureTracker() {
+    if (!tracker_) {
+        Tracker* created = gameObject().AddComponent<Tracker>();
+        created->InputTarget = Target;
+        created->SetTarget(targetOption);
+        tracker_ = created;
+    }
+    return tracker_.get();
 }
 
 engine::Vector2 MissileMover::DesiredDirection() const {

@@ -34,6 +34,9 @@ public:
 
     Tracker* tracker() const { return tracker_.get(); }
     void SetTracker(Tracker* t) { tracker_ = t; }
+    // The tracker the missile steers by, added to the object and set to follow `targetOption` (and
+    // `Target`) when there is none yet. The missile asks for it in its own start, which may run first.
+    Tracker* EnsureTracker();
 
     float speed() const override { return Speed; }
     void SetSpeed(float value) override { Speed = value; }

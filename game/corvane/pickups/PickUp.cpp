@@ -93,8 +93,7 @@ void PickUpPoint::Start() {
 }
 
 void PickUpPoint::ApplyPickUp() {
-    const BalanceValueManager* balance = BalanceValueManager::Instance();
-    const EnemyProgression* progression = balance ? balance->enemyProgression.get() : nullptr;
+    const EnemyProgression* progression = BalanceValueManager::RequireEnemyProgression("PickUpPoint");
     const LevelManager* level = LevelManager::Instance();
     if (progression) {
         GoldAmount =

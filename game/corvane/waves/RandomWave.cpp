@@ -74,56 +74,11 @@ engine::Routine RandomWave::CreateWave() {
         if (!PassesSpawnChecks()) co_return;
         const engine::GameObject* templ =
             enemy[static_cast<size_t>(Random::Range(0, static_cast<int>(enemy.size())))].get();
-        if (!templ) {
+        if (templ) {
+            SpawnOne(*templ, stageIndex);
+        } else {
+            // The spawn is lost, not the wait after it: the wave keeps its pace.
             engine::Log::Error("random wave: an enemy template is missing");
-            continue;
-        }
-        engine::GameObject* spawned = SpawnEnemy(*templ);
-        if (AreAsteorids) {
-            if (auto* asteroid = spawned->GetComponent<AsteoridController>()) {
-                asteroid->Setup(Random::Range(1, 4), asteroidColor, false, 0.0f);
-            }
-        }
-        spawned->SetActive(true);
-
-        if (IsAngleSpawn) {
-            spawnAngle =
-                MathHelper::AddAngles(BaseSpawnAngle, Random::Range(-angleVariation, angleVariation));
-            SpawnSide = SideFromAngle(spawnAngle);
-        }
-        const engine::Rect field = CurrentGameField();
-        Vector2 point;
-        switch (SpawnSide) {
-            case ScreenSide::Top: {
-                // Early endless stages keep enemies off the corners.
-                const float t = stageIndex > 9 || IsAngleSpawn ? Random::value() : Random::Range(0.1f, 0.9f);
-                point = {field.xMin() + field.width * t, field.yMax() + Offset};
-                break;
-            }
-            case ScreenSide::Bottom:
-                point = {field.xMin() + field.width * Random::value(), field.yMin() - Offset};
-                break;
-            case ScreenSide::Left:
-                point = {field.xMin() - Offset, field.yMin() + field.height * Random::value()};
-                break;
-            case ScreenSide::Right:
-                point = {field.xMax() + Offset, field.yMin() + field.height * Random::value()};
-                break;
-        }
-        Place(*spawned, point);
-
-        if (IsAngleSpawn) {
-            spawned->transform().SetRotation(engine::Quaternion::Euler(0, 0, spawnAngle));
-            if (auto* mover = spawned->GetComponent<DirectionalMover>()) {
-                const float a = spawnAngle * MathHelper::Deg2Rad;
-                // Away from the side it came from.
-                mover->ChangeDirection({std::sin(a), -std::cos(a), 0.0f}, true);
-            }
-        }
-        if (RandomRotation) {
-            const int z =
-                CurrentLevelView() == LevelView::Vertical ? Random::Range(0, 180) : Random::Range(-90, 90);
-            spawned->transform().SetRotation(engine::Quaternion::Euler(0, 0, static_cast<float>(z)));
         }
         if (i + 1 < Number) {
             const float f = TimeFactor();
@@ -133,6 +88,55 @@ engine::Routine RandomWave::CreateWave() {
     }
     WaitForWaveEnd();
     co_await engine::NextFrame{};
+}
+
+void RandomWave::SpawnOne(const engine::GameObject& templ, int stageIndex) {
+    engine::GameObject* spawned = SpawnEnemy(templ);
+    if (AreAsteorids) {
+        if (auto* asteroid = spawned->GetComponent<AsteoridController>()) {
+            asteroid->Setup(Random::Range(1, 4), asteroidColor, false, 0.0f);
+        }
+    }
+    spawned->SetActive(true);
+
+    if (IsAngleSpawn) {
+        spawnAngle = MathHelper::AddAngles(BaseSpawnAngle, Random::Range(-angleVariation, angleVariation));
+        SpawnSide = SideFromAngle(spawnAngle);
+    }
+    const engine::Rect field = CurrentGameField();
+    Vector2 point;
+    switch (SpawnSide) {
+        case ScreenSide::Top: {
+            // Early endless stages keep enemies off the corners.
+            const float t = stageIndex > 9 || IsAngleSpawn ? Random::value() : Random::Range(0.1f, 0.9f);
+            point = {field.xMin() + field.width * t, field.yMax() + Offset};
+            break;
+        }
+        case ScreenSide::Bottom:
+            point = {field.xMin() + field.width * Random::value(), field.yMin() - Offset};
+            break;
+        case ScreenSide::Left:
+            point = {field.xMin() - Offset, field.yMin() + field.height * Random::value()};
+            break;
+        case ScreenSide::Right:
+            point = {field.xMax() + Offset, field.yMin() + field.height * Random::value()};
+            break;
+    }
+    Place(*spawned, point);
+
+    if (IsAngleSpawn) {
+        spawned->transform().SetRotation(engine::Quaternion::Euler(0, 0, spawnAngle));
+        if (auto* mover = spawned->GetComponent<DirectionalMover>()) {
+            const float a = spawnAngle * MathHelper::Deg2Rad;
+            // Away from the side it came from.
+            mover->ChangeDirection({std::sin(a), -std::cos(a), 0.0f}, true);
+        }
+    }
+    if (RandomRotation) {
+        const int z =
+            CurrentLevelView() == LevelView::Vertical ? Random::Range(0, 180) : Random::Range(-90, 90);
+        spawned->transform().SetRotation(engine::Quaternion::Euler(0, 0, static_cast<float>(z)));
+    }
 }
 
 void RandomWave::PreloadEnemies() {

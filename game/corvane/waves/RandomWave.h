@@ -47,6 +47,8 @@ public:
 
 private:
     void PrepareRandomWave();
+    // Creates one enemy of the template and places it by the wave's spawn rules.
+    void SpawnOne(const engine::GameObject& templ, int stageIndex);
     void RollAngle();
 };
 

@@ -92,8 +92,7 @@ bool Wave::PassesSpawnChecks() {
 
 engine::GameObject* Wave::SpawnEnemy(const engine::GameObject& enemyTemplate) {
     engine::GameObject* spawned = engine::Instantiate(enemyTemplate, &transform());
-    const BalanceValueManager* balance = BalanceValueManager::Instance();
-    if (EnemyProgression* progression = balance ? balance->enemyProgression.get() : nullptr) {
+    if (EnemyProgression* progression = BalanceValueManager::RequireEnemyProgression("Wave")) {
         progression->AdjustEnemyValuesToLevel(*spawned);
     }
     return spawned;

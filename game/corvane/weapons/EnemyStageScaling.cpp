@@ -13,8 +13,8 @@ void ScaleEnemyStageOnce(NormalWeapon& weapon, WeaponStageData& stage, bool& alr
     engine::Transform* parent = weapon.transform().parent();
     engine::Transform* enemy = parent ? parent->parent() : nullptr;
     if (!enemy) return;
-    const BalanceValueManager* balance = BalanceValueManager::Instance();
-    const EnemyProgression* progression = balance ? balance->enemyProgression.get() : nullptr;
+    const EnemyProgression* progression =
+        BalanceValueManager::RequireEnemyProgression("enemy weapon scaling");
     if (!progression) return;
     progression->AdjustWeaponStageData(stage, enemy->gameObject());
     alreadyScaled = true;

@@ -1,10 +1,12 @@
 #include "corvane/weapons/HandleWeapon.h"
 
+#include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
 #include "corvane/agents/Agent.h"
 #include "corvane/weapons/NormalWeapon.h"
+#include "data/EnemyManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameStates.h"
 
@@ -77,9 +79,16 @@ void HandleWeapon::DestroyWeapon() {
     for (auto& weapon : weapons) {
         if (weapon) weapon->StartDestroy();
     }
+    if (!parent) return;
+    // The detached guns wait under the enemy manager, so that they go with the level.
+    if (EnemyManager* enemies = EnemyManager::Instance()) {
+        parent->transform().SetParent(&enemies->transform());
+    } else {
+        engine::Log::Warning("EnemyManager missing: a detached weapon parent stays at the scene root");
+    }
     // Bullets in flight belong to the weapons' particle systems: they stay harmful until the detached
     // parent goes.
-    if (parent) engine::Destroy(parent, BulletRemainTime);
+    engine::Destroy(parent, BulletRemainTime);
 }
 
 }  // namespace Corvane

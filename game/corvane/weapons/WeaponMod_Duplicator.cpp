@@ -7,6 +7,8 @@
 
 #include "corvane/helpers/Math2D.h"
 #include "corvane/weapons/NormalWeapon.h"
+#include "flow/GameManager.h"
+#include "flow/GameStates.h"
 
 namespace Corvane {
 
@@ -38,6 +40,7 @@ void WeaponMod_Duplicator::Start() {
         base = Math2D::VectorAngle(unit);
     }
     const engine::Vector3 ownEuler = transform().eulerAngles();
+    const bool endless = GameManager::CurrentStateIs<InfiniteLevelState>();
     const float c = ownEuler.z;
 
     for (int i = 0; i < DuplicateNum; ++i) {
@@ -53,7 +56,8 @@ void WeaponMod_Duplicator::Start() {
         }
         NormalWeapon* copyWeapon = copy->GetComponent<NormalWeapon>();
         copies[static_cast<size_t>(i)] = copyWeapon;
-        if (copyWeapon) copyWeapon->SetIsFiring(true);
+        // Like the fire control, the copies stay silent in the endless stages.
+        if (copyWeapon && !endless) copyWeapon->SetIsFiring(true);
         // Copies must not multiply.
         if (auto* own = copy->GetComponent<WeaponMod_Duplicator>()) engine::Destroy(own);
     }

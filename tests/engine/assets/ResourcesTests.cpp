@@ -101,4 +101,47 @@ TEST(Resources, PathsThatCouldLeaveTheDataRootAreRefused) {
     std::filesystem::remove_all(scratch);
 }
 
+TEST(Resources, FilesThatAreLinksOutOfTheDataRootAreRefused) {
+    namespace fs = std::filesystem;
+    const auto scratch = fs::temp_directory_path() / ("starwake-links-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "root" / "Stats");
+    fs::create_directories(scratch / "elsewhere");
+    const std::string good = R"({"weaponName":"inside"})";
+    std::ofstream(scratch / "root" / "Stats" / "Real.json") << good;
+    std::ofstream(scratch / "elsewhere" / "Secret.json") << R"({"weaponName":"leaked"})";
+    fs::create_symlink(scratch / "elsewhere" / "Secret.json", scratch / "root" / "Stats" / "Out.json");
+    fs::create_directory_symlink(scratch / "elsewhere", scratch / "root" / "Linked");
+    fs::create_symlink("Real.json", scratch / "root" / "Stats" / "Alias.json");
+    fs::create_symlink("../../elsewhere/Secret.json", scratch / "root" / "Stats" / "Climb.json");
+    fs::create_symlink(scratch / "elsewhere" / "Gone.json", scratch / "root" / "Stats" / "Dangling.json");
+    ScopedDataRoot root(scratch / "root");
+    struct Case {
+        const char* path;
+        const char* error;  // empty: loads
+    };
+    const Case cases[] = {
+        {"Stats/Real", ""},
+        {"Stats/Alias", ""},  // a link that stays inside is fine
+        {"Stats/Out", "Stats/Out.json: is a link out of the data root"},
+        {"Stats/Climb", "Stats/Climb.json: is a link out of the data root"},
+        {"Linked/Secret", "Linked/Secret.json: is a link out of the data root"},
+        {"Stats/Dangling", "Stats/Dangling.json: is a link out of the data root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WeaponStats out;
+        const engine::JsonResult result = Resources::TryLoad(c.path, out);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(result) << result.error;
+            EXPECT_EQ(out.weaponName, "inside");
+        } else {
+            EXPECT_FALSE(result);
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            EXPECT_TRUE(out.weaponName.empty());
+        }
+    }
+    fs::remove_all(scratch);
+}
+
 }  // namespace

@@ -174,7 +174,10 @@ TEST_F(AudioTest, ABadSoundTableIsRejectedWholeAndTheOldOneStays) {
     const Case cases[] = {
         {"escape.json", R"({"sounds": {"UIOpen": {"file": "../../secret.wav"}}})", "must stay inside"},
         {"absolute.json", R"({"sounds": {"UIOpen": {"file": "/etc/passwd"}}})", "must stay inside"},
-        {"broken.json", R"({"sounds": {"UIOpen": )", "is not a sound table"},
+        {"broken.json", R"({"sounds": {"UIOpen": )", "broken.json: malformed JSON"},
+        {"twice.json", R"({"sounds": {"UIOpen": {"file": "a.wav"}, "UIOpen": {"file": "b.wav"}}})",
+         R"(twice.json: sounds: duplicate key "UIOpen")"},
+        {"nosounds.json", R"({"playlists": {}})", "is not a sound table"},
         {"volume.json", R"({"sounds": {"UIOpen": {"file": "a.wav", "volume": "loud"}}})", "\"volume\""},
         {"playlist.json", R"({"sounds": {}, "playlists": {"Main": [3]}})", "playlist \"Main\""},
     };

@@ -1,6 +1,7 @@
 // Routines and timed calls under different time scales, and their ownership by components.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -258,6 +259,40 @@ TEST(MainThreadQueueTest, ActionsPostedDuringADrainWaitForTheNextOne) {
     EXPECT_EQ(second, 0);
     Runtime::RunFrames(1);
     EXPECT_EQ(second, 1);
+}
+
+// Owned by a posted action; its end is reported through the queue, as a network handle would.
+struct ReportsItsEnd {
+    explicit ReportsItsEnd(int* counter) : ended(counter) {}
+    ReportsItsEnd(const ReportsItsEnd&) = delete;
+    ReportsItsEnd& operator=(const ReportsItsEnd&) = delete;
+    int* ended;
+    ~ReportsItsEnd() {
+        ++*ended;
+        MainThreadQueue::Post([] {});
+    }
+};
+
+TEST(MainThreadQueueTest, ClearingDestroysActionsThatPostFromTheirDestructor) {
+    // Clear, and Reset through it: both used to destroy the actions while holding the queue's lock.
+    for (const bool throughReset : {false, true}) {
+        SCOPED_TRACE(throughReset ? "Runtime::Reset" : "MainThreadQueue::Clear");
+        Runtime::Reset();
+        int ended = 0;
+        int ran = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto owned = std::make_shared<ReportsItsEnd>(&ended);
+            MainThreadQueue::Post([owned, &ran] { ++ran; });
+        }
+        if (throughReset) {
+            Runtime::Reset();
+        } else {
+            MainThreadQueue::Clear();
+        }
+        EXPECT_EQ(ended, 3);
+        EXPECT_EQ(ran, 0);
+        EXPECT_EQ(MainThreadQueue::PendingCount(), 0u) << "what the destructors posted is dropped too";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Transform hierarchy and placement, and the value types' thresholds the game relies on.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <engine/core/Log.h>
 #include <engine/core/ObjectPool.h>
 #include <engine/core/Runtime.h>
@@ -137,6 +140,32 @@ TEST(ObjectPoolTest, ReusesReleasedObjectsAndRefusesADoubleRelease) {
     pool.Release(again);
     pool.Clear();
     EXPECT_EQ(destroyed, 3);
+}
+
+TEST(ObjectPoolTest, ClearingWhileTheDestroyActionReleasesMoreIntoThePool) {
+    std::vector<int*> destroyed;
+    int* handedOut = nullptr;
+    ObjectPool<int*>* self = nullptr;
+    // Destroying a pooled object gives back another one still in use (a parent returning its children).
+    ObjectPool<int*> pool([] { return new int(0); }, {}, {},
+                          [&](int*& p) {
+                              destroyed.push_back(p);
+                              if (handedOut) self->Release(std::exchange(handedOut, nullptr));
+                          },
+                          true, 1, 10);
+    self = &pool;
+    int* a = pool.Get();
+    handedOut = pool.Get();
+    int* b = handedOut;
+    pool.Release(a);  // one pooled, in a list of capacity one: the release inside Clear must grow it
+    pool.Clear();
+    EXPECT_EQ(destroyed, std::vector<int*>{a});
+    EXPECT_EQ(pool.CountInactive(), 1) << "released during the clear: pooled, not lost";
+    EXPECT_EQ(pool.CountAll(), 1);
+    EXPECT_EQ(pool.CountActive(), 0);
+    EXPECT_EQ(pool.Get(), b);
+    delete a;
+    delete b;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/i18n/Localization.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,8 +146,50 @@ TEST_F(LocalizationTest, ABadTableIsSkippedWholeAndNamed) {
     ScopedLogCapture log(true);
     EXPECT_TRUE(Localization::LoadFolder(folder_));
     EXPECT_TRUE(log.Contains(LogType::Error, "French.json: phrase \"Count\" is not a text"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "Broken.json is not a phrase table"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Broken.json: malformed JSON"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "line 1, column 14"));
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"English", "German"}));
+}
+
+TEST_F(LocalizationTest, AReloadKeepsThePhrasesOfALanguageWhoseFileBreaks) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"Greeting\": \"Servus\",\n \"Level\": }", "German.json: malformed JSON"},
+        {"{\"Greeting\": \"Servus\",\n \"Level\": }", "line 2, column 11"},
+        {R"(["Servus"])", "German.json is not a phrase table"},
+        {R"({"Greeting": "Servus", "Level": 3})", "phrase \"Level\" is not a text"},
+        {R"({"Greeting": "Servus", "Greeting": "Moin"})", R"(German.json: duplicate key "Greeting")"},
+        {R"({"Greeting": )" + std::string(5000, '[') + std::string(5000, ']') + "}", "nested deeper"},
+    };
+    Localization::SetCurrentLanguage("German");
+    auto later = std::chrono::seconds(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Write("German.json", c.text);
+        later += std::chrono::seconds(5);
+        std::filesystem::last_write_time(folder_ / "German.json",
+                                         std::filesystem::file_time_type::clock::now() + later);
+        ScopedLogCapture log(true);
+        Localization::Refresh();
+        EXPECT_TRUE(log.Contains(LogType::Error, c.error));
+        EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"English", "German"}));
+        EXPECT_EQ(Localization::CurrentLanguage(), "German");
+        EXPECT_EQ(Localization::Translate("Greeting"), "Hallo");
+        EXPECT_EQ(Localization::Translate("Level", false), "Stufe {PLAYERLVL}");
+        // Unchanged since: the broken file is not read (nor reported) again.
+        const int errors = log.Count(LogType::Error);
+        Localization::Refresh();
+        EXPECT_EQ(log.Count(LogType::Error), errors);
+    }
+    // Mended, the file is read again.
+    Write("German.json", R"({"Greeting": "Servus"})");
+    std::filesystem::last_write_time(folder_ / "German.json", std::filesystem::file_time_type::clock::now() +
+                                                                  later + std::chrono::seconds(5));
+    Localization::Refresh();
+    EXPECT_EQ(Localization::Translate("Greeting"), "Servus");
 }
 
 TEST_F(LocalizationTest, RefreshReadsAChangedTableAndKeepsTheLanguage) {

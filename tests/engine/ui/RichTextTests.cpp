@@ -63,6 +63,11 @@ TEST(RichText, MarkupParsesIntoStyledSpans) {
         {"<sprite index=two>", {T("<sprite index=two>")}},
         {"<unknown>tag", {T("<unknown>tag")}},
         {"unclosed <b", {T("unclosed <b")}},
+        // A "<" before a tag is text and leaves the tag whole.
+        {"<<b>x</b>", {T("<"), T("x", true)}},
+        {"a<b<b>c", {T("a<b"), T("c", true)}},
+        {"<color=<red>>x", {T("<color=<red>>x")}},
+        {"<<<>", {T("<<<>")}},
         // Closing tags with nothing open change nothing.
         {"</color></b>text", {T("text")}},
         {"<noparse><b>raw</b></noparse> <b>x</b>", {T("<b>raw</b> "), T("x", true)}},
@@ -70,6 +75,15 @@ TEST(RichText, MarkupParsesIntoStyledSpans) {
     for (const ParseCase& c : cases) {
         EXPECT_EQ(RichText::Parse(c.markup), c.spans) << c.markup;
     }
+}
+
+TEST(RichText, ARunOfOpeningBracketsIsShownAsWritten) {
+    // Each "<" used to search the rest of the text for its ">": seconds for a text like this one.
+    const std::string markup = std::string(80000, '<') + "b>bold";
+    const std::vector<TextSpan> expected = {T(std::string(79999, '<')), T("bold", true)};
+    EXPECT_EQ(RichText::Parse(markup), expected);
+    const std::string noClose = std::string(80000, '<') + "x";
+    EXPECT_EQ(RichText::VisibleText(noClose), noClose);
 }
 
 TEST(RichText, EscapedTextShowsExactlyAsWritten) {

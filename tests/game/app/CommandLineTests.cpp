@@ -67,4 +67,25 @@ TEST(CommandLine, ServiceOverridesAreReadAndABadAddressIsRefused) {
     EXPECT_FALSE(ParseCommandLine({"--google-account"}).ok());
 }
 
+TEST(CommandLine, SizeIsReadAsWidthByHeight) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"1600x900", std::make_pair(1600, 900)},
+        {"720x1280", std::make_pair(720, 1280)},
+        {"1600", std::nullopt},
+        {"1600x", std::nullopt},
+        {"x900", std::nullopt},
+        {"50x900", std::nullopt},
+        {"1600x90000", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine({"--size", c.text});
+        EXPECT_EQ(r.ok(), c.size.has_value()) << c.text;
+        EXPECT_EQ(r.options.size, c.size) << c.text;
+    }
+}
+
 }  // namespace

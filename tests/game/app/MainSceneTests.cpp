@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <engine/assets/Resources.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
@@ -24,17 +27,29 @@
 #include <engine/services/DocumentDatabase.h>
 #include <engine/services/Services.h>
 
+#include "app/LevelSceneData.h"
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/background/SeamlessLayerController.h"
+#include "corvane/camera/OrthographicCamera.h"
+#include "corvane/input/InputManager.h"
+#include "corvane/movement/PlayerMover.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyProgression.h"
+#include "data/ProgressionsManager.h"
+#include "data/ShipManager.h"
 #include "engine/services/ServiceTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
+#include "items/CalculationManager.h"
+#include "items/ShipStatsCalculationManager.h"
+#include "items/SkilltreeManager.h"
+#include "screens/SkillNode.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -187,6 +202,11 @@ TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
     auto* collectables = CollectableManager::Instance();
     ASSERT_NE(collectables, nullptr);
     EXPECT_EQ(collectables->GetItemCountOfType(kGold), 0);
+    std::vector<std::int64_t> paid;
+    EventManager::Instance()->CollectedCollectable.AddListener(
+        nullptr, [&](engine::Object*, const EventManager::CollectableCollectedEventArgs& e) {
+            if (e.CollectableType == kGold) paid.push_back(e.Amount);
+        });
     engine::ScriptedInput::MovePointer({360.0f, 300.0f});
 
     // Gold taken from the pool and gold back in it: dropped, and collected by the ship.
@@ -194,13 +214,19 @@ TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
     const bool collected = engine::Runtime::RunUntil(
         [&] {
             mostActive = std::max(mostActive, static_cast<int>(pools->GoldPickupPool->CountActive()));
-            return collectables->GetItemCountOfType(kGold) >= 15;
+            return paid.size() >= 3;
         },
         60 * 40, kFrame);
-    EXPECT_TRUE(collected) << "gold " << collectables->GetItemCountOfType(kGold);
+    EXPECT_TRUE(collected) << "pick-ups " << paid.size();
     EXPECT_GT(mostActive, 0);
-    // Five gold a pick-up.
-    EXPECT_EQ(collectables->GetItemCountOfType(kGold) % 5, 0);
+    // A pick-up pays the balance's gold factor at the enemy level, not the prefab's authored amount.
+    const EnemyProgression* progression = BalanceValueManager::Instance()->enemyProgression.get();
+    ASSERT_NE(progression, nullptr);
+    const int level = LevelManager::Instance()->GetCurrentEnemyLevel();
+    const auto expected =
+        static_cast<std::int64_t>(progression->GoldIncreaseFactorPerLevel * static_cast<float>(level) + 1.0f);
+    for (const std::int64_t amount : paid) EXPECT_EQ(amount, expected) << "at enemy level " << level;
+    EXPECT_EQ(collectables->GetItemCountOfType(kGold), expected * static_cast<std::int64_t>(paid.size()));
 }
 
 TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
@@ -212,8 +238,8 @@ TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
     EXPECT_FLOAT_EQ(ship->transform().position().x, start.x);
     EXPECT_FLOAT_EQ(ship->transform().position().y, start.y);
 
-    // A finger down (the pointer not moved): the ship steers again.
-    engine::ScriptedInput::PlaceFinger(0, {700.0f, 1200.0f});
+    // A finger down (the pointer not moved) on the open field, away from the HUD: the ship steers again.
+    engine::ScriptedInput::PlaceFinger(0, {700.0f, 640.0f});
     engine::Runtime::RunFrames(120, kFrame);
     const engine::Vector3 moved = ship->transform().position();
     EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y), 1.0f);
@@ -290,6 +316,102 @@ TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
     EXPECT_FLOAT_EQ(pauses.front(), 6.0f);
 }
 
+// Every manager that the level's framework components, the ship roster and the stat calculation read.
+TEST_F(MainSceneTest, EveryManagerTheFrameworkReadsIsPresent) {
+    engine::ScopedLogCapture log(true);
+    Boot(7);
+    engine::Runtime::RunFrames(120, kFrame);
+    EXPECT_TRUE(EventManager::IsInitialized());
+    ASSERT_TRUE(DataManager::IsInitialized());
+    EXPECT_TRUE(DataManager::Instance()->gameData);
+    EXPECT_TRUE(DataManager::Instance()->ShipDataIsInit);
+    EXPECT_TRUE(PlayerManager::IsInitialized());
+    EXPECT_TRUE(LevelManager::IsInitialized());
+    EXPECT_TRUE(GameManager::IsInitialized());
+    EXPECT_TRUE(CollectableManager::IsInitialized());
+    EXPECT_TRUE(ObjectPoolerManager::IsInitialized());
+    EXPECT_TRUE(Corvane::InputManager::IsInitialized());
+    EXPECT_TRUE(Corvane::BackgroundManager::IsInitialized());
+    EXPECT_TRUE(Corvane::OrthographicCamera::IsInitialized());
+    ASSERT_TRUE(ProgressionsManager::IsInitialized());
+    EXPECT_GT(ProgressionsManager::Instance()->GetShipXPRequiredForLevel(1), 0);
+    ASSERT_TRUE(BalanceValueManager::IsInitialized());
+    ASSERT_TRUE(BalanceValueManager::Instance()->enemyProgression);
+    EXPECT_FALSE(BalanceValueManager::Instance()->enemyProgression->HealthIncreaseFactors.empty());
+    ASSERT_TRUE(ShipManager::IsInitialized());
+    EXPECT_EQ(ShipManager::Instance()->PlayerShipStats.size(), 10u);
+    EXPECT_EQ(ShipManager::Instance()->playerShipDict.Count(), 10u);
+    ASSERT_TRUE(ShipStatsCalculationManager::IsInitialized());
+    EXPECT_TRUE(ShipStatsCalculationManager::Instance()->skilltreeCalculator);
+    ASSERT_TRUE(SkilltreeManager::IsInitialized());
+    ASSERT_TRUE(SkilltreeManager::Instance()->skillTreeScreen);
+    EXPECT_FALSE(SkilltreeManager::Instance()
+                     ->skillTreeScreen->SkillNodes()
+                     .value_or(std::vector<engine::Ref<SkillNode>>{})
+                     .empty());
+    EXPECT_TRUE(CalculationManager::IsInitialized());
+    // A manager looked up and not found is logged by name; a clean boot logs no error at all.
+    for (const engine::ScopedLogCapture::Entry& entry : log.Entries()) {
+        EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+    }
+}
+
+TEST_F(MainSceneTest, ShipZeroFliesWithTheSpeedAndHealthOfItsAsset) {
+    engine::Runtime::RunFrames(2, kFrame);
+    ShipManager* ships = ShipManager::Instance();
+    const ShipIngameData* ship = ships->GetCurrenActiveShip();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->shipType, ShipType::Ship0);
+    const ShipStatsSO* asset = ships->GetShipStatsWithType(ShipType::Ship0);
+    ASSERT_NE(asset, nullptr);
+    // A new game's ship 0 has no items and the skill nodes 0 and 1 allocated; of these only node 0 (20 %
+    // more health) changes an attribute shown here, the rest are the asset's.
+    EXPECT_FLOAT_EQ(ship->speed, asset->speed);
+    EXPECT_FLOAT_EQ(ship->maneuverability, asset->agility);
+    EXPECT_FLOAT_EQ(ship->maxHP, static_cast<float>(asset->startHP) * 1.2f);
+    EXPECT_FLOAT_EQ(ship->currHP, ship->maxHP);
+    EXPECT_EQ(ship->weaponSlots, asset->weaponSlots);
+    // The level scrolls with the ship's speed: a recalculation of the active ship announces it.
+    std::vector<float> speeds;
+    EventManager::Instance()->PlayerSpeedChanged.AddListener(
+        nullptr, [&](engine::Object*, const EventManager::SpeedEventArgs& e) { speeds.push_back(e.Speed); });
+    EventManager::Instance()->OnRecalcActiveShipstats();
+    ASSERT_EQ(speeds.size(), 1u);
+    EXPECT_FLOAT_EQ(speeds.back(), asset->speed);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->GetComponent<Corvane::PlayerMover>()->Speed, asset->agility);
+    // The experience of a level is the curve's, so the first kill does not level the ship up.
+    EXPECT_EQ(ship->currentLevelExperienceRequirement, ProgressionsManager::Instance()->lvl1ShipRequirement);
+    EXPECT_GT(ship->currentLevelExperienceRequirement, 0);
+}
+
+TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
+    const std::optional<starwake::LevelSceneData> authored =
+        engine::Resources::Load<starwake::LevelSceneData>("Level/MainScene");
+    ASSERT_TRUE(authored);
+    Corvane::Enemy* enemy = nullptr;
+    engine::Runtime::RunUntil(
+        [&] {
+            const std::vector<Corvane::Enemy*> enemies = engine::FindObjectsOfType<Corvane::Enemy>();
+            if (!enemies.empty()) enemy = enemies.front();
+            return enemy != nullptr;
+        },
+        60 * 20, kFrame);
+    ASSERT_NE(enemy, nullptr);
+    const EnemyProgression* progression = BalanceValueManager::Instance()->enemyProgression.get();
+    ASSERT_NE(progression, nullptr);
+    const int level = LevelManager::Instance()->GetCurrentEnemyLevel();
+    ASSERT_GT(level, 0);
+    const auto kind = std::find_if(
+        authored->enemies.begin(), authored->enemies.end(),
+        [&](const starwake::EnemyKindData& k) { return enemy->gameObject().name().starts_with(k.name); });
+    ASSERT_NE(kind, authored->enemies.end()) << enemy->gameObject().name();
+    const float factor = progression->HealthIncreaseFactors.at(static_cast<size_t>(level));
+    EXPECT_GT(factor, 1.0f);
+    EXPECT_FLOAT_EQ(enemy->MaxHealth(), std::trunc(kind->health * factor));
+}
+
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     auto run = [this](int seed) {
         Boot(seed);
@@ -303,7 +425,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 1493131173342519095ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 13107498595577312819ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

@@ -1,9 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include <engine/assets/DataPaths.h>
+#include <engine/assets/Json.h>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 
+#include "data/AuthoredNumbers.h"
 #include "data/BalanceValueManager.h"
 #include "data/DataManager.h"
 #include "data/EnemyProgression.h"
@@ -189,6 +203,91 @@ TEST_F(ProgressionTest, AMissingAuthoredFileIsLoggedAndChangesNothing) {
     EXPECT_FALSE(p->LoadAuthoredValues("Balance/NoSuchCurve"));
     EXPECT_EQ(p->MaxShipLevel, 7);
     EXPECT_GE(log.Count(LogType::Error), 1);
+}
+
+TEST_F(ProgressionTest, AuthoredNumbersTheCurvesCannotUseAreRefusedWithTheirField) {
+    struct Case {
+        const char* file;  // under Balance/
+        const char* field;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Progressions", "MaxShipLevel", "2147483647", "MaxShipLevel 2147483647 is above the limit of 10000"},
+        {"Progressions", "ShipIncreaseUntil20", "null", "ShipIncreaseUntil20 must be a finite number"},
+        {"Progressions", "StarRatingShipHPIncreaseFactor", "null",
+         "StarRatingShipHPIncreaseFactor must be a finite number"},
+        {"EnemyProgression", "MaxLevel", "2147483647", "MaxLevel 2147483647 is above the limit of 10000"},
+        {"EnemyProgression", "DamageIncreaseUntil50", "null",
+         "DamageIncreaseUntil50 must be a finite number"},
+    };
+    const std::filesystem::path gameData = engine::DataPaths::DataRoot();
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("progressions-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Balance");
+    engine::DataPaths::SetDataRoot(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        // The game's own file with one number changed.
+        nlohmann::ordered_json document;
+        ASSERT_TRUE(
+            engine::Json::ParseFile(gameData / "Balance" / (std::string(c.file) + ".json"), document));
+        ASSERT_TRUE(document.contains(c.field));
+        document[c.field] = nlohmann::ordered_json::parse(c.value);
+        std::ofstream(root / "Balance" / (std::string(c.file) + ".json")) << document.dump(4);
+
+        Runtime::Reset();
+        GameObject* go = GameObject::Create("Balance");
+        auto* p = go->AddComponent<ProgressionsManager>();
+        auto* e = go->AddComponent<EnemyProgression>();
+        p->MaxShipLevel = 7;
+        e->MaxLevel = 7;
+        engine::ScopedLogCapture log(true);
+        const bool loaded = std::string(c.file) == "Progressions"
+                                ? p->LoadAuthoredValues("Balance/Progressions")
+                                : e->LoadAuthoredValues("Balance/EnemyProgression");
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.Contains(LogType::Error, c.error));
+        EXPECT_EQ(p->MaxShipLevel, 7);
+        EXPECT_EQ(e->MaxLevel, 7);
+        EXPECT_TRUE(std::isfinite(p->ShipIncreaseUntil20));
+        std::filesystem::remove(root / "Balance" / (std::string(c.file) + ".json"));
+    }
+    engine::DataPaths::SetDataRoot({});
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(ProgressionTest, TablesBuiltFromUnusableNumbersStayDefinedAndBounded) {
+    ProgressionsManager* p = ShipCurve(25, 1000, 0.0f);
+    p->ShipIncreaseUntil20 = std::numeric_limits<float>::quiet_NaN();  // levels 10 to 19
+    p->ShipIncreaseUntil30 = 0.001f;
+    engine::ScopedLogCapture log(true);
+    p->BuildTables();
+    EXPECT_EQ(p->ShipXPLevels[9], 1000);
+    EXPECT_EQ(p->ShipXPLevels[19], 1000) << "a level without a finite step adds nothing";
+    EXPECT_EQ(p->ShipXPLevels[20], 1001);
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "ShipIncreaseUntil20 gives no finite experience step at level 10"));
+    EXPECT_EQ(log.Count(LogType::Error), 1) << "one error per band, not per level";
+
+    p->ShipIncreaseUntil20 = -std::numeric_limits<float>::infinity();
+    p->BuildTables();
+    EXPECT_EQ(p->ShipXPLevels[19], 1000);
+
+    // A requirement that falls below the smallest total stays there.
+    ProgressionsManager* falling = ShipCurve(5, std::numeric_limits<std::int64_t>::min() / 2, 3.0f);
+    falling->BuildTables();
+    EXPECT_EQ(falling->ShipXPLevels[4], std::numeric_limits<std::int64_t>::min());
+
+    ProgressionsManager* huge = ShipCurve(std::numeric_limits<int>::max(), 100, 0.1f);
+    auto* enemy = GameObject::Create("Enemies")->AddComponent<EnemyProgression>();
+    enemy->MaxLevel = std::numeric_limits<int>::max();
+    huge->BuildTables();
+    enemy->BuildTables();
+    EXPECT_EQ(huge->ShipXPLevels.size(), static_cast<size_t>(AuthoredNumbers::kMaxLevels));
+    EXPECT_EQ(enemy->DamageIncreaseFactors.size(), static_cast<size_t>(AuthoredNumbers::kMaxLevels));
+    EXPECT_TRUE(log.Contains(LogType::Error, "MaxShipLevel 2147483647 is above the limit"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "MaxLevel 2147483647 is above the limit"));
 }
 
 }  // namespace

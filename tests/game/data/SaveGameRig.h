@@ -21,6 +21,7 @@
 #include "data/DataManager.h"
 #include "data/FirebaseManager.h"
 #include "data/OnlineManager.h"
+#include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
@@ -116,7 +117,8 @@ public:
         managers->AddComponent<WeaponManager>();
         managers->AddComponent<ShieldManager>();
         managers->AddComponent<DroneManager>();
-        managers->AddComponent<ShipManager>();
+        managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
+        managers->AddComponent<ShipManager>()->LoadAuthoredValues();
         managers->AddComponent<PlayerManager>();
         managers->AddComponent<GalaxyManager>();
         managers->AddComponent<CollectableManager>();

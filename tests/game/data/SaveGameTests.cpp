@@ -165,11 +165,14 @@ TEST_F(SaveGameTest, ANewGameWritesTheUserDocumentWithItsNewGameValuesInTheSaved
     EXPECT_EQ(tutorial.size(), 23u);
     for (const auto& flag : tutorial) EXPECT_EQ(flag, false);
     EXPECT_EQ(doc["collecitonData"], "{}");
+    // The new-game fleet: a record per ship type in type order, only ship 0 unlocked.
     const Json ships = Json::parse(doc["shipSlots"].get<std::string>());
-    EXPECT_EQ(ships["m_keys"], Json::parse("[0]"));
-    ASSERT_EQ(ships["m_values"].size(), 1u);
-    EXPECT_EQ(ships["m_values"][0]["shipType"], 0);
-    EXPECT_EQ(ships["m_values"][0]["starRating"], 1);
+    EXPECT_EQ(ships["m_keys"], Json::parse("[0,1,2,3,4,5,6,7,8,9]"));
+    ASSERT_EQ(ships["m_values"].size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(ships["m_values"][i]["shipType"], i);
+        EXPECT_EQ(ships["m_values"][i]["starRating"] != 0, i == 0) << "ship " << i;
+    }
     for (const char* part : {"playerWeaponDict", "playerDroneDict", "playerShieldDict", "collectableDict",
                              "missionDataDict", "tutorialLevelData"})
         EXPECT_EQ(Json::parse(doc[part].get<std::string>()), kEmptyDictionary) << part;
@@ -183,6 +186,7 @@ TEST_F(SaveGameTest, ANewGameWritesTheUserDocumentWithItsNewGameValuesInTheSaved
 
 TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
     std::string savedShips;
+    std::string savedWeapons;
     {
         SaveGameRig first(folder.path());
         NewGame(first);
@@ -195,9 +199,19 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
         second.shipType = ShipType::Ship4;
         second.piecesOwned = 7;
         ShipManager::Instance()->playerShipDict.Add(ShipType::Ship4, second);
-        WeaponManager::Instance()->playerWeaponDict.Add(
-            "w-2", Json::parse(R"({"itemName":"Crafted Lance","prefix1":12,"suffix2":4})"));
-        WeaponManager::Instance()->playerWeaponDict.Add("w-1", Json::parse(R"({"itemName":"Base Gun"})"));
+        WeaponIngameData crafted;
+        crafted.itemUID = "w-2";
+        crafted.itemName = "Crafted Lance";
+        crafted.prefix1 = static_cast<ItemModType>(12);
+        crafted.prefix1Value1 = 15;
+        crafted.suffix2 = static_cast<ItemModType>(56);
+        crafted.suffix2Value1 = 4;
+        WeaponManager::Instance()->playerWeaponDict.Add("w-2", crafted);
+        WeaponIngameData base;
+        base.itemUID = "w-1";
+        base.itemName = "Base Gun";
+        WeaponManager::Instance()->playerWeaponDict.Add("w-1", base);
+        savedWeapons = engine::Json::ToJson(WeaponManager::Instance()->playerWeaponDict);
         CollectableManager::Instance()->AddItemOfType(24, 500);
         MissionProgressData mission;
         mission.missionType = 3;
@@ -223,8 +237,12 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
     const WeaponDataDict& weapons = WeaponManager::Instance()->playerWeaponDict;
     ASSERT_EQ(weapons.Count(), 2u);
     EXPECT_EQ(weapons.begin()->first, "w-2") << "the weapons keep the order they were added in";
-    EXPECT_EQ((*weapons.TryGetValue("w-2"))["itemName"], "Crafted Lance");
-    EXPECT_EQ((*weapons.TryGetValue("w-2"))["prefix1"], 12);
+    ASSERT_NE(weapons.TryGetValue("w-2"), nullptr);
+    EXPECT_EQ(weapons.TryGetValue("w-2")->itemName, "Crafted Lance");
+    EXPECT_EQ(weapons.TryGetValue("w-2")->prefix1, static_cast<ItemModType>(12));
+    EXPECT_EQ(weapons.TryGetValue("w-2")->prefix1Value1, 15);
+    EXPECT_EQ(weapons.TryGetValue("w-2")->suffix2, static_cast<ItemModType>(56));
+    EXPECT_EQ(engine::Json::ToJson(weapons), savedWeapons);
     EXPECT_EQ(CollectableManager::Instance()->GetItemCountOfType(24), 500);
     ASSERT_NE(MissionManager::Instance()->missionProgressDataDict.TryGetValue(3), nullptr);
     EXPECT_EQ(MissionManager::Instance()->missionProgressDataDict.TryGetValue(3)->progressValue, 40);
@@ -288,13 +306,18 @@ TEST_F(SaveGameTest, TheSanityCheckRefusesASaveBelowTheRestoredStageOrBeforeTheI
 TEST_F(SaveGameTest, SavingWithoutInventoriesLeavesTheStoredInventoriesUserAndTimeAsTheyWere) {
     SaveGameRig rig(folder.path());
     NewGame(rig);
-    WeaponManager::Instance()->playerWeaponDict.Add("w-1", Json::parse(R"({"itemName":"Kept"})"));
+    WeaponIngameData kept;
+    kept.itemUID = "w-1";
+    kept.itemName = "Kept";
+    WeaponManager::Instance()->playerWeaponDict.Add("w-1", kept);
     rig.data->SavePlayerData(true);
     rig.Flush();
     const Json stored = rig.Read("userdata").value.ToDictionary();
 
     WeaponManager::Instance()->playerWeaponDict.Clear();
-    ShieldManager::Instance()->playerShieldDict.Add("s-1", Json::parse(R"({"currentHP":3})"));
+    ShieldIngameData shield;
+    shield.itemUID = "s-1";
+    ShieldManager::Instance()->playerShieldDict.Add("s-1", shield);
     rig.data->gameData->SetInfiniteLevelIndex(12);
     SaveType type = SaveType::AllData;
     std::optional<FirestoreUserData> document = rig.data->CreateFirestoreSavegame(type);

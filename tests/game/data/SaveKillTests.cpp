@@ -23,8 +23,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* kFolderVariable = "STARWAKE_SAVE_KILL_FOLDER";
 
 std::filesystem::path ProgressFile(const std::filesystem::path& folder) {
@@ -46,9 +44,11 @@ void FillGeneration(long generation) {
     weapons.Clear();
     // Large enough that a write takes a while: a kill has time to land inside one.
     for (int i = 0; i < 200; ++i) {
-        weapons.Add("w-" + std::to_string(i),
-                    Json{{"generation", generation},
-                         {"itemName", std::string(400, static_cast<char>('a' + i % 26))}});
+        WeaponIngameData weapon;
+        weapon.itemUID = "w-" + std::to_string(i);
+        weapon.itemName = std::string(400, static_cast<char>('a' + i % 26));
+        weapon.creationTime = generation;
+        weapons.Add(weapon.itemUID, weapon);
     }
     CollectableDict& collectables = CollectableManager::Instance()->collectableItemDict;
     collectables.Clear();
@@ -128,7 +128,7 @@ TEST(SaveKillTest, AGameKilledWhileSavingLeavesTheOldOrTheNewSaveGameNeverABroke
         EXPECT_EQ(CollectableManager::Instance()->GetItemCountOfType(24), generation);
         const WeaponDataDict& weapons = WeaponManager::Instance()->playerWeaponDict;
         ASSERT_EQ(weapons.Count(), 200u);
-        for (const auto& weapon : weapons) EXPECT_EQ(weapon.second["generation"], generation) << weapon.first;
+        for (const auto& weapon : weapons) EXPECT_EQ(weapon.second.creationTime, generation) << weapon.first;
         lastSeen = generation;
     }
 }

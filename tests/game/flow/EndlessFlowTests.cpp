@@ -8,7 +8,7 @@
 #include "FlowFixture.h"
 #include "flow/GalaxyManager.h"
 #include "flow/OfflineProgressManager.h"
-#include "ui/BlendInfoManager.h"
+#include "screens/BlendInfoManager.h"
 
 using engine::LogType;
 using engine::Runtime;
@@ -128,7 +128,8 @@ TEST_F(EndlessFlowTest, ThePauseWaitsForTheIdleIncomePopupAndLeavesAShownOverlay
     auto* idle = Make<OfflineProgressManager>("Idle");
     idle->IdleIncomePopup = engine::GameObject::Create("IdleIncomePopup");
     auto* overlays = Make<BlendInfoManager>("Overlays");
-    overlays->ContinueCanvas = engine::GameObject::Create("ContinueCanvas");
+    overlays->ContinueCanvas =
+        engine::GameObject::Create("ContinueCanvas")->AddComponent<engine::CanvasGroup>();
 
     // The popup is open when the delay ends: the stage waits until it has closed.
     game->Gamestate().ChangeState(std::make_unique<InfinitePausedState>(2.0f));

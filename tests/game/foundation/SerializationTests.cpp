@@ -240,4 +240,45 @@ TEST_F(LocalJsonStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(std::filesystem::is_empty(Folder()));
 }
 
+TEST_F(LocalJsonStoreTest, LinksOutOfTheFolderAreNeitherFollowedNorWrittenThrough) {
+    namespace fs = std::filesystem;
+    fs::create_directories(Folder());
+    const std::string outside = R"({"x":1,"label":"outside"})";
+    std::ofstream(root_ / "outside.json") << outside;
+    fs::create_symlink(root_ / "outside.json", Folder() / "settings.json");
+    fs::create_symlink(root_ / "outside.json", Folder() / "profile.json.tmp");
+    fs::create_symlink(root_ / "nowhere.json", Folder() / "ghost.json.tmp");
+    std::ofstream(Folder() / "stale.json.tmp") << "half a save";
+
+    engine::ScopedLogCapture log(true);
+    // The stored file is a link leading out: refused both ways, with its path.
+    EXPECT_FALSE(LocalJsonStore::Load<Point>("settings").has_value());
+    EXPECT_FALSE(LocalJsonStore::Save("settings", Point{2, "mine"}));
+    EXPECT_TRUE(log.Contains(LogType::Error, "settings.json: it is a link out of"));
+    EXPECT_EQ(log.Count(LogType::Error), 2);
+    // A link (or a leftover) at the temporary name is replaced, never written through.
+    for (const char* name : {"profile", "ghost", "stale"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LocalJsonStore::Save(name, Point{3, name}));
+        EXPECT_EQ(LocalJsonStore::Load<Point>(name), (Point{3, name}));
+        EXPECT_FALSE(fs::is_symlink(Folder() / (std::string(name) + ".json")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Folder() / (std::string(name) + ".json.tmp"))));
+    }
+    EXPECT_EQ(Read(root_ / "outside.json"), outside);
+    EXPECT_FALSE(fs::exists(root_ / "nowhere.json"));
+    // A link that stays inside the folder is an ordinary file.
+    fs::create_symlink("profile.json", Folder() / "alias.json");
+    EXPECT_EQ(LocalJsonStore::Load<Point>("alias"), (Point{3, "profile"}));
+}
+
+TEST_F(LocalJsonStoreTest, AStoredDocumentBeyondTheParsersBoundsIsReportedAndLeftOnDisk) {
+    std::filesystem::create_directories(Folder());
+    const std::string deep = R"({"x":1,"label":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    std::ofstream(Folder() / "settings.json") << deep;
+    engine::ScopedLogCapture log(true);
+    EXPECT_FALSE(LocalJsonStore::Load<Point>("settings").has_value());
+    EXPECT_TRUE(log.Contains(LogType::Error, "settings.json: JSON nested deeper than 256 levels"));
+    EXPECT_EQ(Read(Folder() / "settings.json"), deep);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "corvane/pickups/PickUp.h"
 #include "corvane/pickups/PickUpMover.h"
 #include "data/BalanceValueManager.h"
+#include "data/ProgressionsManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "ship/AsteoridController.h"
 #include "ship/ObjectPoolerManager.h"

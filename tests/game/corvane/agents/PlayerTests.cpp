@@ -218,7 +218,11 @@ TEST_F(PlayerTest, WeaponStagesNeverGoBelowZero) {
 }
 
 TEST_F(PlayerTest, TheShieldSphereFitsTheLargerColliderSide) {
-    ships->PlayerShipStats[ActiveShip().shipType].modelData = {3.5f, 2.0f};
+    ships->PlayerShipStats.resize(static_cast<size_t>(ActiveShip().shipType) + 1);
+    ShipStatsSO::ShipModelData& model =
+        ships->PlayerShipStats[static_cast<size_t>(ActiveShip().shipType)].shipModelData;
+    model.collderSizeX = 3.5f;
+    model.colliderSizeY = 2.0f;
     player->ShieldSphere = GameObject::Create("Sphere", &playerObject->transform());
     hub->OnPlayerInstanced();
     EXPECT_EQ(player->ShieldSphere->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));

@@ -194,7 +194,7 @@ TEST_F(PlayerMoverTest, StandsStillOnTheStartScreenWhileBlockedOrUnderAMenu) {
 
     GameObject* menus = GameObject::Create("Menus");
     GameObject::Create("ShipMenu", &menus->transform());
-    ui->mainMenusContainer = menus;
+    ui->MainMenus = menus;
     Steer({1, 0});
     EXPECT_EQ(Position().x, 0.0f);
 }
@@ -202,7 +202,7 @@ TEST_F(PlayerMoverTest, StandsStillOnTheStartScreenWhileBlockedOrUnderAMenu) {
 TEST_F(PlayerMoverTest, TheAutopilotFliesEvenUnderAMenu) {
     GameObject* menus = GameObject::Create("Menus");
     GameObject::Create("ShipMenu", &menus->transform());
-    ui->mainMenusContainer = menus;
+    ui->MainMenus = menus;
     auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     players->PlayerObject = &ship->gameObject();
     autopilot->IsActive = true;

@@ -351,6 +351,18 @@ TEST_F(WaveTest, ARandomWaveWithoutEnemiesEndsAtOnce) {
     EXPECT_EQ(waveEnds, 1);
 }
 
+// A missing template costs its spawn, not the wait after it: the wave keeps its pace.
+TEST_F(WaveTest, ARandomWaveWaitsBetweenSpawnsEvenWhenATemplateIsMissing) {
+    auto* wave = MakeWave<RandomWave>();
+    wave->enemy = {Ref<GameObject>{}};
+    wave->Number = 3;
+    wave->TimeBetween = 1.0f;
+    Runtime::RunFrames(64 * 2 - 8, kFrame);  // short of the two waits
+    EXPECT_EQ(waveEnds, 0);
+    Runtime::RunFrames(16, kFrame);
+    EXPECT_EQ(waveEnds, 1);
+}
+
 TEST_F(WaveTest, RandomTopSpawnsStayOffTheCornersInEarlyStages) {
     engine::FakeClock clock(engine::DateTime(2026, 12, 30, 8, 0, 0, engine::DateTimeKind::Utc));
     engine::ScopedClock scoped(clock);

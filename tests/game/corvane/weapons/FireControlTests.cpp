@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/World.h>
 
@@ -14,6 +15,7 @@
 #include "corvane/weapons/WeaponMod_RateControl.h"
 #include "corvane/weapons/WeaponMod_Rotation.h"
 #include "data/BalanceValueManager.h"
+#include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "flow/GameStates.h"
 
@@ -77,8 +79,9 @@ TEST_F(FireControlTest, EnemiesHoldFireInTheEndlessStageAndFireAfterTheDelayInAG
     EXPECT_LE(galaxy.gun->shots, 9);
 }
 
-TEST_F(FireControlTest, DeathDetachesTheWeaponParentForTheRemainTime) {
+TEST_F(FireControlTest, DeathMovesTheWeaponParentUnderTheEnemyManagerForTheRemainTime) {
     EnterState<GalaxyLevelState>();
+    auto* enemies = Make<EnemyManager>("EnemyManager");
     Armed armed = MakeArmedEnemy(0.0f);
     armed.control->BulletRemainTime = 1.0f;
     engine::Runtime::RunFrames(5, kFrame);
@@ -87,10 +90,23 @@ TEST_F(FireControlTest, DeathDetachesTheWeaponParentForTheRemainTime) {
     armed.enemy->StartDestroy();
     engine::Runtime::RunFrames(2, kFrame);
     ASSERT_TRUE(parent);
-    EXPECT_EQ(parent->transform().parent(), nullptr);
+    EXPECT_EQ(parent->transform().parent(), &enemies->transform());
     EXPECT_FALSE(armed.gun->IsFiring());
     engine::Runtime::RunFrames(50, kFrame);
     EXPECT_FALSE(parent);
+}
+
+TEST_F(FireControlTest, WithoutAnEnemyManagerTheDetachedWeaponParentStaysAtTheRootAndItIsLogged) {
+    EnterState<GalaxyLevelState>();
+    Armed armed = MakeArmedEnemy(0.0f);
+    engine::Runtime::RunFrames(2, kFrame);
+    engine::Ref<engine::GameObject> parent = armed.weaponParent;
+    engine::ScopedLogCapture log(true);
+    armed.enemy->StartDestroy();
+    engine::Runtime::RunFrames(2, kFrame);
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->transform().parent(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "EnemyManager missing"));
 }
 
 TEST_F(FireControlTest, RateStepsPlayFiveShotsASecondThenPauseInALoop) {
@@ -170,6 +186,38 @@ TEST_F(FireControlTest, DuplicatorSpreadsCopiesAtEqualAnglesAroundTheParent) {
         EXPECT_FALSE(gun->IsFiring());  // the source keeps its own fire control
         gun->StartDestroy();
         for (auto& copy : duplicator->copies) EXPECT_FALSE(copy->IsFiring());
+    }
+}
+
+// Enemies never fire in the endless stages; the copies of a duplicated gun are no exception.
+TEST_F(FireControlTest, DuplicatedCopiesFireOnlyOutsideTheEndlessStage) {
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "endless stage" : "galaxy level");
+        engine::Runtime::Reset();
+        SetUp();
+        if (endless) {
+            EnterState<InfiniteLevelState>();
+        } else {
+            EnterState<GalaxyLevelState>();
+        }
+        engine::GameObject* parent = engine::GameObject::Create("Weapons");
+        engine::GameObject* go = engine::GameObject::Create("Gun", &parent->transform());
+        go->transform().SetPosition({1.0f, 0.0f, 0.0f});
+        go->AddComponent<CountingWeapon>()->stage.Rate = 5.0f;
+        go->AddComponent<WeaponMod_Duplicator>()->DuplicateNum = 2;
+        engine::Runtime::RunFrames(50, kFrame);
+        auto* duplicator = go->GetComponent<WeaponMod_Duplicator>();
+        ASSERT_EQ(duplicator->copies.size(), 2u);
+        for (auto& copy : duplicator->copies) {
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->IsFiring(), !endless);
+            const int shots = static_cast<CountingWeapon*>(copy.get())->shots;
+            if (endless) {
+                EXPECT_EQ(shots, 0);
+            } else {
+                EXPECT_GE(shots, 4);
+            }
+        }
     }
 }
 

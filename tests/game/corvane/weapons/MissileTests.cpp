@@ -290,4 +290,34 @@ TEST_F(MissileWeaponTest, EnemyLauncherKeepsItsTemplatesLaunchAngleAndHomesOnThe
     EXPECT_EQ(copy->GetComponent<Missile>()->Side(), ShieldOwnerType::Enemy);
 }
 
+// The copy a launcher fires must steer by a tracker that follows the launcher's option, not fly on along
+// its launch angle.
+TEST_F(MissileWeaponTest, LaunchedMissileTurnsOntoItsTarget) {
+    engine::GameObject* ship = engine::GameObject::Create("Ship");
+    ship->transform().SetPosition({20.0f, 0.0f, 0.0f});
+    auto* player = ship->AddComponent<Agent>();
+    player->SetSide(ShieldOwnerType::Player);
+    players->PlayerComponent = player;
+
+    engine::GameObject* go = engine::GameObject::Create("EnemyLauncher");
+    go->SetActive(false);
+    auto* launcher = go->AddComponent<EnemyMissileWeapon>();
+    launcher->Settings.Speed = 2.0f;
+    launcher->Settings.TurnSpeed = 200.0f;
+    launcher->Settings.LifeTime = 10.0f;
+    go->SetActive(true);
+    engine::GameObject* copy = launcher->FireMissile();
+    ASSERT_NE(copy, nullptr);
+    engine::Runtime::RunFrames(50, kFrame);
+
+    auto* mover = copy->GetComponent<MissileMover>();
+    ASSERT_NE(mover, nullptr);
+    ASSERT_NE(mover->tracker(), nullptr);
+    EXPECT_EQ(mover->tracker()->Target(), TargetOption::Player);
+    EXPECT_EQ(mover->tracker()->CurrentTarget(), player);
+    // Launched upwards, it now flies towards the ship on its right.
+    EXPECT_GT(mover->flightDirection.x, 0.95f);
+    EXPECT_GT(copy->transform().position().x, 1.0f);
+}
+
 }  // namespace

@@ -1,0 +1,183 @@
+#include "app/EffectPrefabs.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/animation/Animator.h>
+#include <engine/core/Log.h>
+#include <engine/core/Prefabs.h>
+#include <engine/core/Transform.h>
+#include <engine/physics/Collider2D.h>
+#include <engine/physics/Rigidbody2D.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Sprite.h>
+#include <engine/render/SpriteRenderer.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+
+#include "corvane/agents/EnemyChainMine.h"
+#include "corvane/agents/EnemyMine.h"
+#include "corvane/effects/AnimatedSpriteFX.h"
+#include "corvane/movement/Mover.h"
+#include "corvane/sprites/DirectionSpriteSwapGradual.h"
+#include "corvane/weapons/ShotFX.h"
+#include "ship/DamagePopup.h"
+#include "ship/ObjectPoolerManager.h"
+
+namespace starwake {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kExplosionFrames = 4;
+constexpr float kExplosionFrameTime = 0.08f;
+constexpr int kDamagePopupPoolSize = 16;
+
+engine::SpriteRenderer* AddEffectSprite(GameObject& go, const std::string& sprite, float drawScale,
+                                        int order) {
+    auto* r = go.AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(engine::Sprites::Get(sprite, drawScale));
+    r->SetSortingLayerName("Shots");
+    r->SetSortingOrder(order);
+    return r;
+}
+
+// The explosion steps through its frames by an animation whose one curve is the frame index.
+void BuildExplosion(GameObject& root) {
+    std::vector<std::shared_ptr<engine::Sprite>> frames;
+    for (int i = 1; i <= kExplosionFrames; ++i)
+        frames.push_back(engine::Sprites::Get("explosion_" + std::to_string(i), 1.6f));
+    AddEffectSprite(root, "explosion_1", 1.6f, 5);
+    engine::AnimatorStateDefinition state;
+    state.name = "Explode";
+    state.clip.name = "Explode";
+    state.clip.length = kExplosionFrameTime * kExplosionFrames;
+    engine::AnimationBinding frame;
+    frame.curve =
+        engine::AnimationCurve::Linear(0.0f, 0.0f, state.clip.length, static_cast<float>(kExplosionFrames));
+    frame.apply = [frames](GameObject& target, float value) {
+        auto* sprite = target.GetComponent<engine::SpriteRenderer>();
+        if (!sprite || frames.empty()) return;
+        const int index = std::min(static_cast<int>(value), static_cast<int>(frames.size()) - 1);
+        sprite->SetSprite(frames[static_cast<size_t>(std::max(index, 0))]);
+    };
+    state.clip.bindings.push_back(std::move(frame));
+    root.AddComponent<engine::Animator>()->AddState(std::move(state));
+    root.AddComponent<Corvane::AnimatedSpriteFX>()->AfterPlayAction = Corvane::AfterPlayMode::Destroy;
+}
+
+// A number on a small world canvas: 2 x 0.6 world units.
+void BuildDamagePopup(GameObject& root) {
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->SetSortingLayerName("Shots");
+    canvas->sortingOrder = 20;
+    auto& rect = canvas->rectTransform();
+    rect.SetSizeDelta({200.0f, 60.0f});
+    root.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    GameObject* label = GameObject::Create("Number", &root.transform());
+    auto* labelRect = label->AddComponent<engine::RectTransform>();
+    labelRect->SetAnchorsAndOffsets({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->wrapping = false;
+    text->SetFontStyle(engine::FontStyle::Bold);
+    auto* popup = root.AddComponent<DamagePopup>();
+    popup->text = text;
+    popup->FontSize = 56;
+    popup->DamageColours[static_cast<int>(Corvane::DamageType::Plasma)] = engine::Color(0.45f, 0.8f, 1.0f);
+    popup->DamageColours[static_cast<int>(Corvane::DamageType::Lightning)] = engine::Color(1.0f, 0.95f, 0.4f);
+    popup->DamageColours[static_cast<int>(Corvane::DamageType::Explosive)] = engine::Color(1.0f, 0.6f, 0.25f);
+}
+
+void BuildMineBody(GameObject& root, const char* sprite) {
+    root.SetLayer(8);  // the enemies' layer
+    auto* r = root.AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(engine::Sprites::Get(sprite, 1.2f));
+    r->SetSortingLayerName("Ships");
+    r->SetSortingOrder(4);
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
+}
+
+void SetUpMine(Corvane::EnemyMine& mine) {
+    mine.Health = 6.0f;
+    mine.XPGiven = 3;
+    mine.DetonationRadius = 2.2f;
+    mine.DetonationTime = 1.2f;
+    mine.ExplosionRadius = 2.6f;
+    mine.Damage = 18.0f;
+    mine.damageType = Corvane::DamageType::Explosive;
+    mine.DamagePercentage = true;
+    mine.DamageLevelCurve.keys = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.5f, 0.0f, 0.0f}};
+}
+
+}  // namespace
+
+void RegisterEffectPrefabs() {
+    engine::Prefabs::Register("MuzzleFlash",
+                              [](GameObject& root) { AddEffectSprite(root, "muzzle_flash", 0.9f, 4); });
+    engine::Prefabs::Register("Impact", [](GameObject& root) { AddEffectSprite(root, "impact", 0.9f, 6); });
+    engine::Prefabs::Register("Explosion", BuildExplosion);
+    engine::Prefabs::Register(Corvane::ShotFX::DamagePopupTag, BuildDamagePopup);
+    // Mines lie still and wait; chain mines drift on their own bodies and shove one another.
+    engine::Prefabs::Register("Mine", [](GameObject& root) {
+        root.SetTag("Mine");
+        BuildMineBody(root, "mine");
+        root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        SetUpMine(*root.AddComponent<Corvane::EnemyMine>());
+    });
+    engine::Prefabs::Register("ChainMine", [](GameObject& root) {
+        root.SetTag("enemy mine");
+        BuildMineBody(root, "chain_mine");
+        root.AddComponent<engine::Rigidbody2D>();
+        auto* mine = root.AddComponent<Corvane::EnemyChainMine>();
+        SetUpMine(*mine);
+        mine->ActiveChance = 40;
+        mine->DetectRadius = 6.0f;
+        mine->NormalForce = 0.08f;
+        mine->ChainForce = 1.5f;
+        mine->RotationSpeed = 4.0f;
+        mine->NormalSpeed = 1.2f;
+        mine->SpeedThreshold = 1.0f;
+    });
+}
+
+void AddShotEffects(GameObject& gun) {
+    auto* flash = gun.AddComponent<Corvane::ShotFX>();
+    flash->shotEvent = Corvane::ShotEvent::ShotFire;
+    flash->FX = engine::Prefabs::Get("MuzzleFlash");
+    flash->FXLifetime = 0.06f;
+    flash->pointConstrain = true;
+    auto* impact = gun.AddComponent<Corvane::ShotFX>();
+    impact->shotEvent = Corvane::ShotEvent::ShotLand;
+    impact->FX = engine::Prefabs::Get("Impact");
+    impact->FXLifetime = 0.12f;
+}
+
+void AddShipBanking(GameObject& ship, float drawScale) {
+    auto* bank = ship.AddComponent<Corvane::DirectionSpriteSwapGradual>();
+    bank->AgentMover = ship.GetComponent<Corvane::Mover>();
+    bank->TargetRenderer = ship.GetComponent<engine::SpriteRenderer>();
+    bank->TimeBetweenFrames = 0.07f;
+    for (int i = 1; i <= 2; ++i) {
+        bank->Left.Frames.push_back(
+            engine::Sprites::Get("player_ship_bank_left_" + std::to_string(i), drawScale));
+        bank->Right.Frames.push_back(
+            engine::Sprites::Get("player_ship_bank_right_" + std::to_string(i), drawScale));
+    }
+}
+
+void AddEffectPools(ObjectPoolerManager& pools) {
+    const engine::Ref<GameObject> popup = engine::Prefabs::Get(Corvane::ShotFX::DamagePopupTag);
+    if (!popup) {
+        engine::Log::Error("DamagePopUp template missing: hits show no damage numbers");
+        return;
+    }
+    pools.AddPool(Corvane::ShotFX::DamagePopupTag, *popup, kDamagePopupPoolSize);
+}
+
+}  // namespace starwake

@@ -1,0 +1,68 @@
+#include "app/UIBuild.h"
+
+#include <engine/render/Sprite.h>
+#include <engine/ui/Button.h>
+
+namespace starwake::uibuild {
+
+engine::RectTransform* MakeRect(engine::GameObject& parent, const std::string& name,
+                                engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchorsAndOffsets(anchorMin, anchorMax, offsetMin, offsetMax);
+    return rect;
+}
+
+engine::RectTransform* MakeBox(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 size, engine::Vector2 position) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::RectTransform* Stretch(engine::GameObject& parent, const std::string& name) {
+    return MakeRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+}
+
+engine::Image* AddImage(engine::GameObject& go, const std::string& sprite, engine::Color color) {
+    auto* image = go.AddComponent<engine::Image>();
+    // Rasterised at four times the authored size: panels are shown far larger than their SVG.
+    if (!sprite.empty()) image->sprite = engine::Sprites::Get(sprite, 4.0f);
+    image->color = color;
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject& go, const std::string& phrase, int size,
+                      engine::TextAnchor alignment, engine::Color color) {
+    auto* text = go.AddComponent<engine::Text>();
+    text->SetFontSize(size);
+    text->alignment = alignment;
+    text->color = color;
+    text->raycastTarget = false;
+    if (!phrase.empty()) text->BindPhrase(phrase);
+    return text;
+}
+
+engine::GameObject* MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 size, engine::Vector2 position, const std::string& phrase,
+                               std::function<void(engine::GameObject&)> action) {
+    engine::RectTransform* rect = MakeBox(parent, name, anchor, size, position);
+    engine::GameObject& go = rect->gameObject();
+    engine::Image* face = AddImage(go, "ui_button");
+    auto* button = go.AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    if (action) go.AddComponent<ButtonAction>()->action = std::move(action);
+    if (!phrase.empty()) {
+        engine::RectTransform* label = Stretch(go, "Label");
+        AddText(label->gameObject(), phrase, 26, engine::TextAnchor::MiddleCenter);
+    }
+    return &go;
+}
+
+}  // namespace starwake::uibuild

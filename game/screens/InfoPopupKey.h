@@ -1,0 +1,42 @@
+#pragma once
+
+// The keys of the one info popup through which every refusal and hint of the screens goes.
+enum class InfoPopupKey {
+    NotEnoughEnergy = 0,
+    NotEnoughGold = 1,
+    RaidNeedsAutomated = 2,
+    LevelCompletedOnce = 3,
+    StationShopLocked = 4,
+    SkillNotConnected = 5,
+    SkillStillNeeded = 6,
+    StartSkillFixed = 7,
+    GlobalModsInfo = 8,
+    NoUndoPoints = 9,
+    NoSkillPoints = 10,
+    LevelNotAvailable = 11,
+    DroneInventoryFull = 12,
+    WeaponInventoryFull = 13,
+    SignInNoInternet = 14,
+    AccountLinked = 15,
+    IdleIncomeNoInternet = 16,
+    WingmanTierLocked = 17,
+    OwnWingman = 18,
+    WingmanLevelTooLow = 19,
+    WingmanAlreadyActive = 20,
+    WingmanOfferLive = 21,
+    DoubleSpeedActive = 22,
+    SlotLocked = 23,
+    TimeNotInSync = 24,
+    DroneTypeAlreadyEquipped = 25,
+    NotEnoughCapacity = 26,
+    CannotUnequip = 27,
+    CannotModifyEquipped = 28,
+    GalaxyVersionIncompatible = 29,
+    DronesLocked = 30,
+    ShieldsLocked = 31,
+    SkillTreeLocked = 32,
+    GalaxyLocked = 33,
+    SpareKey = 34,
+};
+
+inline constexpr int InfoPopupKeyCount = 35;
