@@ -66,10 +66,11 @@ protected:
         engine::Screen::Reset();
         engine::services::Services::Shutdown();
     }
-    void Boot(int seed) {
+    // `sameFolder`: the next start of the game on the data folder of the last boot.
+    void Boot(int seed, bool sameFolder = false) {
         engine::Runtime::Reset();
         engine::services::Services::Shutdown();
-        folder = std::make_unique<engine::services::testing::TempFolder>();
+        if (!sameFolder || !folder) folder = std::make_unique<engine::services::testing::TempFolder>();
         engine::services::Services::Start(engine::services::ServiceSettings{}, folder->path());
         engine::Prefabs::Clear();
         engine::Screen::Reset();
@@ -410,6 +411,36 @@ TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
     const float factor = progression->HealthIncreaseFactors.at(static_cast<size_t>(level));
     EXPECT_GT(factor, 1.0f);
     EXPECT_FLOAT_EQ(enemy->MaxHealth(), std::trunc(kind->health * factor));
+}
+
+TEST_F(MainSceneTest, ASecondStartRestoresTheShipWithTheStatsItWasRecomputedTo) {
+    ShipManager* ships = ShipManager::Instance();
+    ShipIngameData* ship = ships->GetCurrenActiveShip();
+    ASSERT_NE(ship, nullptr);
+    const float newGameHP = ship->maxHP;
+    ship->level = 6;
+    ship->totalExperience = 4321;
+    ship->shipAlias = "Heron";
+    EventManager::Instance()->OnRecalcActiveShipstats();
+    engine::Runtime::RunFrames(2, kFrame);
+    const ShipIngameData before = *ships->GetCurrenActiveShip();
+    ASSERT_GT(before.maxHP, newGameHP) << "a higher level has more health";
+    DataManager::Instance()->SavePlayerData(false);
+    engine::services::Services::Database().WaitForPendingWork();
+
+    Boot(7, true);
+    const ShipIngameData* restored = ShipManager::Instance()->GetCurrenActiveShip();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->level, 6);
+    EXPECT_EQ(restored->totalExperience, 4321);
+    EXPECT_EQ(restored->shipAlias, "Heron");
+    // The attributes are not saved; the restored ship is recomputed to the same ones.
+    EXPECT_FLOAT_EQ(restored->maxHP, before.maxHP);
+    EXPECT_FLOAT_EQ(restored->speed, before.speed);
+    EXPECT_FLOAT_EQ(restored->maneuverability, before.maneuverability);
+    EXPECT_EQ(restored->power, before.power);
+    EXPECT_EQ(restored->weaponSlots, before.weaponSlots);
+    EXPECT_GT(restored->maxHP, 0.0f);
 }
 
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
