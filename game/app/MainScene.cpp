@@ -52,12 +52,19 @@
 #include "data/DataManager.h"
 #include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
+#include "data/FirebaseManager.h"
+#include "data/OnlineManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/WeaponManager.h"
+#include "flow/CollectionTrackerManager.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelStatsCalculationManager.h"
+#include "flow/MissionManager.h"
+#include "flow/OfflineProgressManager.h"
+#include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
 #include "items/ShipStatsCalculationManager.h"
@@ -65,8 +72,10 @@
 #include "items/SkilltreeManager.h"
 #include "screens/SkillTreeScreen.h"
 #include "ship/BuffManager.h"
+#include "ship/DroneManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
+#include "ship/ShieldManager.h"
 
 namespace starwake {
 
@@ -74,12 +83,22 @@ namespace {
 
 using engine::GameObject;
 
-// Stands in for the player manager's ship set-up once the level has started: the active ship becomes the
-// player's ship (its mover takes the ship's manoeuvrability, the ship is recalculated and its speed
-// announced to the object layers and the wave clock) and starts at full health.
+// Stands in for the player manager's ship set-up once the data has loaded (a new game or the restored save
+// game): the active ship becomes the player's ship (its mover takes the ship's manoeuvrability, the ship is
+// recalculated and its speed announced to the object layers and the wave clock) and starts at full health.
 class ShipSetUp : public engine::Component {
 public:
     void Start() override {
+        if (EventManager* events = EventManager::Instance())
+            events->UserDataLoaded.Subscribe(this, &ShipSetUp::SetUpShip);
+    }
+    void OnDestroy() override {
+        if (EventManager::IsInitialized())
+            EventManager::Instance()->UserDataLoaded.Unsubscribe(this, &ShipSetUp::SetUpShip);
+    }
+
+private:
+    void SetUpShip(engine::Object*, const EventArgs&) {
         ShipManager* ships = ShipManager::Instance();
         DataManager* data = DataManager::Instance();
         if (!ships || !data || !data->gameData) return;
@@ -268,12 +287,20 @@ void BuildMainScene(engine::Scene& scene) {
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
+    // The game starts from a new game or the restored save game of the signed-in player.
+    managers->AddComponent<FirebaseManager>();
     auto* data = managers->AddComponent<DataManager>();
-    data->gameData = std::make_unique<GameData>();
-    data->gameData->SetInfiniteLevelIndex(1);
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
+    managers->AddComponent<OnlineManager>();
+    managers->AddComponent<TutorialManager>();
+    managers->AddComponent<CollectionTrackerManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<OfflineProgressManager>();
+    managers->AddComponent<WeaponManager>();
+    managers->AddComponent<ShieldManager>();
+    managers->AddComponent<DroneManager>();
     // The balance: the experience curve and ship health factors, the enemies' level curves, gold and costs.
     managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
     auto* balance = managers->AddComponent<BalanceValueManager>();
@@ -282,7 +309,6 @@ void BuildMainScene(engine::Scene& scene) {
     balance->enemyProgression->LoadAuthoredValues();
     auto* ships = managers->AddComponent<ShipManager>();
     ships->LoadAuthoredValues();
-    ships->InitShipStats();
     AddShipStatsManagers(scene, *managers);
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
@@ -298,8 +324,6 @@ void BuildMainScene(engine::Scene& scene) {
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
     managers->AddComponent<GalaxyManager>();
-    // The game starts when the data has loaded; this scene builds its data by hand.
-    data->raiseUserDataLoadedWhenSetUp = true;
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {

@@ -261,6 +261,7 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     }
     blendInfos->BlendInfoCanvas = ui->MenuLayersArray[static_cast<size_t>(UILayers::BlendinInfos)];
     blendInfos->ContinueCanvas = ui->MenuLayersArray[static_cast<size_t>(UILayers::ContinueInfos)];
+    blendInfos->StagePausedPrefab = engine::Prefabs::Get("StagePausedInfo");
 
     GameObject& base = ui->LayerGroup(UILayers::UIBaseCanvas)->gameObject();
     BuildHUD(base, *ui);

@@ -11,6 +11,7 @@
 #include "screens/AdvancedSettingsPopup.h"
 #include "screens/HelpMenu.h"
 #include "screens/InfoPopupPrefab.h"
+#include "screens/StagePausedInfo.h"
 #include "screens/SupportPopup.h"
 #include "ui/TooltipController.h"
 
@@ -175,6 +176,18 @@ void BuildTooltip(GameObject& root) {
 
 }  // namespace
 
+// The held pause of the endless mode: a short panel low on the field with the button that goes on.
+void BuildStagePausedInfo(GameObject& root) {
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetAnchorsAndOffsets({0.5f, 0.3f}, {0.5f, 0.3f}, {-230, -90}, {230, 90});
+    AddImage(root, "", engine::Color(0.035f, 0.07f, 0.14f, 0.9f));
+    AddImage(Stretch(root, "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    root.AddComponent<StagePausedInfo>();
+    Title(root, "StagePausedTitle");
+    MakeButton(root, "Continue Button", {0.5f, 0.0f}, {260, 72}, {0, 22}, "StagePausedContinue",
+               [](GameObject& b) { CallOn<StagePausedInfo>(b, &StagePausedInfo::ClickContinueButton); });
+}
+
 void RegisterPopupTemplates() {
     engine::Prefabs::Register("InfoPopupPrefab", BuildInfoPopup);
     engine::Prefabs::Register("HelpMenu", BuildHelpMenu);
@@ -182,6 +195,7 @@ void RegisterPopupTemplates() {
     engine::Prefabs::Register("EndOfVersion", BuildEndOfVersion);
     engine::Prefabs::Register("AdvancedSettingsPopup", BuildAdvancedSettings);
     engine::Prefabs::Register("Tooltip", BuildTooltip);
+    engine::Prefabs::Register("StagePausedInfo", BuildStagePausedInfo);
 }
 
 }  // namespace starwake

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/assets/Json.h>
+
 #include "items/ShipIngameData.h"
 
 // Interim: another player's ship as hired or previewed. Only the ship record is held so far; the
@@ -8,3 +10,5 @@ class AnotherPlayerData {
 public:
     ::ShipIngameData ShipIngameData;
 };
+
+ENGINE_SERIALIZE(AnotherPlayerData, ShipIngameData)

@@ -3,7 +3,9 @@
 #include "foundation/EventManager.h"
 
 void CollectableManager::AddItemOfType(int type, std::int64_t amount) {
-    itemCounts[type] += amount;
+    CollectableIngameData& item = collectableItemDict[type];
+    item.collectableType = type;
+    item.itemCount += amount;
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
     hub->OnCollectableCollected(type, amount);

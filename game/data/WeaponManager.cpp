@@ -1,5 +1,7 @@
 #include "data/WeaponManager.h"
 
+#include "data/DataManager.h"
+
 #include <engine/core/Log.h>
 
 #include "data/StatsAssetArray.h"
@@ -21,4 +23,8 @@ const WeaponStatsSO* WeaponManager::GetWeaponStats(int weaponType) const {
     }
     engine::Log::Errorf("no weapon stats asset for weapon type {}", weaponType);
     return nullptr;
+}
+
+void WeaponManager::Start() {
+    if (DataManager* data = DataManager::Instance()) data->WeaponDataIsInit = true;
 }

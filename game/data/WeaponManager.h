@@ -10,12 +10,18 @@
 #include <vector>
 #include "foundation/Singleton.h"
 
-#include "data/WeaponStatsSO.h"
+#include <string>
 
-// Interim: the weapon manager as far as the missile weapons and the item stats need it: the weapon
-// stats assets and the containers under which each
-// side's live missiles are placed. The manager with the weapon records and equipping replaces this class
-// in place.
+#include "data/WeaponIngameData.h"
+#include "data/WeaponStatsSO.h"
+#include "foundation/TypedDictionary.h"
+
+// Item UID to an owned weapon, in the order they were added.
+using WeaponDataDict = TypedDictionary<std::string, WeaponIngameData>;
+
+// Interim: the weapon manager as far as the missile weapons, the item stats and the save game need it: the
+// weapon stats assets, the containers under which each side's live missiles are placed and the owned
+// weapons. The manager with equipping replaces this class in place.
 class WeaponManager : public Singleton<WeaponManager> {
 public:
     // Entry i is the asset of weapon type i; read when the manager is created.
@@ -24,6 +30,12 @@ public:
     // None, after logging the type, for a type without an asset.
     const WeaponStatsSO* GetWeaponStats(int weaponType) const;
     void Awake() override;
+    // Sets the data manager's weapon start-up flag.
+    void Start() override;
+
+    WeaponDataDict playerWeaponDict;
+    // The new-game weapons: none.
+    void InitWeaponStats() { playerWeaponDict.Clear(); }
 
     // Authored.
     engine::Ref<engine::GameObject> PlayerMissileParent;

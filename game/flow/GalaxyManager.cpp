@@ -4,6 +4,7 @@
 
 #include <engine/core/Log.h>
 
+#include "data/DataManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/GalaxyLevelData.h"
@@ -73,4 +74,67 @@ void GalaxyManager::DecideRewardForCompletedLevel(GalaxyLevelData& level) {
     if (GameManager* game = GameManager::Instance())
         game->Gamestate().ChangeState(std::make_unique<InfinitePausedState>(4.0f));
     if (events) events->OnSwitchBackToInfiniteLevel();
+}
+
+void GalaxyManager::Start() {
+    if (DataManager* data = DataManager::Instance()) data->GalaxyDataIsInit = true;
+}
+
+void GalaxyManager::InitTutorialDataArray() {
+    tutorialLevelData.Clear();
+    for (std::size_t i = 0; i < tutorialLevelStats.size(); ++i) {
+        GalaxyLevelData record;
+        record.levelID = static_cast<int>(i);
+        tutorialLevelStats[i].levelID = record.levelID;
+        record.levelStats = tutorialLevelStats[i];
+        tutorialLevelData.Add(record.levelID, std::move(record));
+    }
+}
+
+bool GalaxyManager::AssignGalaxyLevelStatsToLevelData() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->gameData) return false;
+    const GalaxyType type = data->gameData->ActiveGalaxyType();
+    if (type == GalaxyType::Tutorial) {
+        // The tutorial's records take the authored statistics of their level id.
+        for (auto& entry : tutorialLevelData) {
+            const int id = entry.second.levelID;
+            if (id >= 0 && static_cast<std::size_t>(id) < tutorialLevelStats.size())
+                entry.second.levelStats = tutorialLevelStats[static_cast<std::size_t>(id)];
+        }
+        return true;
+    }
+    // The generated statistics of the cloud galaxies come with the galaxy generator.
+    engine::Log::Warning("AssignGalaxyLevelStatsToLevelData: the galaxy generator is not built yet");
+    return true;
+}
+
+LevelDataDict* GalaxyManager::GetLevelDataDictOfGalaxy(GalaxyType type) {
+    switch (type) {
+        case GalaxyType::Tutorial:
+            return &tutorialLevelData;
+        case GalaxyType::FirstGalaxy:
+            return &firstGalaxyLevelData;
+        case GalaxyType::SmallMagellanicCloud:
+            return &SmallMagellanicCloudLevelData;
+        case GalaxyType::M106:
+            return &M106LevelData;
+        case GalaxyType::None:
+            break;
+    }
+    engine::Log::Error("galaxyType not handled");
+    return nullptr;
+}
+
+LevelDataDict* GalaxyManager::GetLevelDataDictofActiveGalaxy() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->gameData) return nullptr;
+    return GetLevelDataDictOfGalaxy(data->gameData->ActiveGalaxyType());
+}
+
+void GalaxyManager::SwitchToGalaxyType(GalaxyType type) {
+    DataManager* data = DataManager::Instance();
+    if (data && data->gameData) data->gameData->SetActiveGalaxyType(type);
+    engine::Log::Warning("SwitchToGalaxyType " + std::to_string(static_cast<int>(type)) +
+                         ": the galaxy generator is not built yet, the galaxy stays as it is");
 }

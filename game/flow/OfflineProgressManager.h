@@ -3,11 +3,13 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
+#include "foundation/EventArgs.h"
 #include "foundation/Singleton.h"
 
-// Interim: the idle income as far as the enemy drops and the pause between stages need it: the energy drops
-// still to spawn and the popup that holds the pause. The manager with the idle-income computation and its
-// saves replaces this class in place.
+// Interim: the idle income as far as the enemy drops, the pause between stages and the save game need it:
+// the energy drops still to spawn, the popup that holds the pause, the idle payout check that lets saves
+// through, and the saves on focus loss and pause. The manager with the idle-income computation replaces
+// this class in place.
 class OfflineProgressManager : public Singleton<OfflineProgressManager> {
 public:
     // True while idle income has been computed but not yet taken.
@@ -22,4 +24,15 @@ public:
 
     void IdleIncomeTaken() { IdleIncomeNotGranted = false; }
     void EnergyDropped() { --pendingEnergyDrops; }
+
+    void Start() override;
+    void OnDestroy() override;
+    // Losing focus (or regaining it while the idle income popup is open) saves the game.
+    void OnApplicationFocus(bool hasFocus) override;
+    // Pausing stamps the idle payout time.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    // The idle payout check runs once the data has loaded; it is what lets the first save through.
+    void HandleUserDataLoaded(engine::Object*, const EventArgs&);
 };

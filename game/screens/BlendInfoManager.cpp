@@ -7,6 +7,7 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include "screens/StagePausedInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -27,9 +28,20 @@ void BlendInfoManager::UnHideBlendinInfos() {
     Set(ContinueCanvas, 1.0f, true);
 }
 
-void BlendInfoManager::ShowStagePausedInfo(float seconds) {
-    engine::Log::Infof("BlendInfoManager: no paused overlay yet, the endless mode waits in pause ({} s)",
-                       seconds);
+void BlendInfoManager::ShowStagePausedInfo(float /*seconds*/) {
+    engine::CanvasGroup* canvas = ContinueCanvas.get();
+    if (!canvas) {
+        engine::Log::Error("BlendInfoManager: ContinueCanvas missing, no paused overlay shown");
+        return;
+    }
+    engine::Transform& parent = canvas->transform();
+    if (parent.childCount() > 0 && parent.GetChild(0)->gameObject().GetComponent<StagePausedInfo>()) return;
+    if (!StagePausedPrefab) {
+        engine::Log::Error("BlendInfoManager: StagePausedPrefab missing, no paused overlay shown");
+        return;
+    }
+    engine::GameObject* overlay = engine::Instantiate(*StagePausedPrefab, &parent);
+    overlay->SetActive(true);
 }
 
 void BlendInfoManager::CloseAllInfos() {

@@ -19,8 +19,8 @@ engine::GameObject* InfoPopup::ShowInfoPopup(InfoPopupKey key, MenuBase::CloseCa
             engine::Log::Errorf("once-only info popup {} needs the game data", index);
             return nullptr;
         }
-        auto& shown = data->gameData->alreadyShownInfoPopups;
-        if (shown.contains(index)) return nullptr;
+        UDictionaryIntBool& shown = data->gameData->AlreadyShownInfoPopups();
+        if (shown.ContainsKey(index)) return nullptr;
         shown[index] = true;
     }
     UIManager* ui = UIManager::Instance();

@@ -6,6 +6,7 @@
 #include <engine/render/Renderer.h>
 
 #include "corvane/weapons/IWeapon.h"
+#include "data/DataManager.h"
 
 void DroneManager::SetFirePlayerDrones(bool firing) {
     if (!PlayerDronesParent) return;
@@ -25,6 +26,10 @@ void DroneManager::SetDronesVisibility(bool visible) {
             r->SetEnabled(visible);
         }
     }
+}
+
+void DroneManager::Start() {
+    if (DataManager* data = DataManager::Instance()) data->DroneDataIsInit = true;
 }
 
 void DroneManager::Awake() {

@@ -11,11 +11,17 @@
 #include <optional>
 #include <string_view>
 
-#include "data/DroneStatsSO.h"
+#include <string>
 
-// Interim: the drone manager as far as the player's firing, hiding, the drone targeting and the item
-// stats need it. The
-// manager with the drone records and equipping replaces this class in place.
+#include "data/DroneIngameData.h"
+#include "data/DroneStatsSO.h"
+#include "foundation/TypedDictionary.h"
+
+// Item UID to an owned drone, in the order they were added.
+using DroneDataDict = TypedDictionary<std::string, DroneIngameData>;
+
+// Interim: the drone manager as far as the player's firing, hiding, the drone targeting, the item stats
+// and the save game need it. The manager with equipping replaces this class in place.
 class DroneManager : public Singleton<DroneManager> {
 public:
     // Entry i is the asset of drone type i; read when the manager is created.
@@ -24,6 +30,12 @@ public:
     // None, after logging the type, for a type without an asset.
     const DroneStatsSO* GetDroneStats(int droneType) const;
     void Awake() override;
+    // Sets the data manager's drone start-up flag.
+    void Start() override;
+
+    DroneDataDict playerDroneDict;
+    // The new-game drones: none.
+    void InitDroneStats() { playerDroneDict.Clear(); }
 
     // The default local offset of a drone on each drone slot.
     std::vector<engine::Vector3> DronePositions;

@@ -4,6 +4,7 @@
 
 #include <engine/core/Transform.h>
 
+#include "data/DataManager.h"
 #include "ship/PlayerManager.h"
 #include "ship/ShieldController.h"
 
@@ -28,6 +29,10 @@ void ShieldManager::DisalbeAllPlayerShields() {
 
 void ShieldManager::EnableAllPlayerShields() {
     ForEachPlayerShield([](ShieldController& s) { s.EnableShield(true); });
+}
+
+void ShieldManager::Start() {
+    if (DataManager* data = DataManager::Instance()) data->ShieldDataIsInit = true;
 }
 
 void ShieldManager::Awake() {

@@ -6,10 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ShieldStatsSO.h"
+#include <string>
 
-// Interim: the shield manager as far as hiding and showing the player's ship and the item stats need it. The
-// manager with the shield records and equipping replaces this class in place.
+#include "data/ShieldIngameData.h"
+#include "data/ShieldStatsSO.h"
+#include "foundation/TypedDictionary.h"
+
+// Item UID to an owned shield, in the order they were added.
+using ShieldDataDict = TypedDictionary<std::string, ShieldIngameData>;
+
+// Interim: the shield manager as far as hiding and showing the player's ship, the item stats and the save
+// game need it. The manager with equipping replaces this class in place.
 class ShieldManager : public Singleton<ShieldManager> {
 public:
     // Entry i is the asset of shield type i; read when the manager is created.
@@ -18,6 +25,10 @@ public:
     // None, after logging the type, for a type without an asset.
     const ShieldStatsSO* GetShieldStats(int shieldType) const;
     void Awake() override;
+    // Sets the data manager's shield start-up flag.
+    void Start() override;
+
+    ShieldDataDict playerShieldDict;
 
     // DisableShield, or EnableShield(true), on the controller of every child of the player object's
     // "ShieldParent".

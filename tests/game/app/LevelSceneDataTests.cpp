@@ -18,8 +18,10 @@
 #include <engine/core/Scene.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
+#include <engine/services/Services.h>
 
 #include "app/MainScene.h"
+#include "engine/services/ServiceTestSupport.h"
 #include "flow/LevelManager.h"
 #include "ship/PlayerManager.h"
 
@@ -117,6 +119,8 @@ TEST(LevelSceneDataTest, WithoutItsDocumentTheSceneSaysSoAndRunsWithoutEnemies) 
     engine::Screen::Reset();
     engine::Screen::SetVirtualSize(720, 1280);
     engine::DataPaths::SetDataRoot(empty);
+    engine::services::testing::TempFolder folder;
+    engine::services::Services::Start(engine::services::ServiceSettings{}, folder.path());
     {
         engine::ScopedLogCapture log(true);
         engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
@@ -134,6 +138,7 @@ TEST(LevelSceneDataTest, WithoutItsDocumentTheSceneSaysSoAndRunsWithoutEnemies) 
     engine::Runtime::Reset();
     engine::Prefabs::Clear();
     engine::Screen::Reset();
+    engine::services::Services::Shutdown();
 }
 
 }  // namespace

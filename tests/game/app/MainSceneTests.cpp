@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
+#include <engine/services/AuthClient.h>
+#include <engine/services/DocumentDatabase.h>
+#include <engine/services/Services.h>
+#include <engine/ui/UITestInput.h>
 
 #include "app/LevelSceneData.h"
 #include "corvane/agents/Enemy.h"
@@ -45,7 +50,9 @@
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "engine/services/ServiceTestSupport.h"
 #include "flow/GameManager.h"
+#include "flow/GameStates.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
@@ -66,9 +73,14 @@ protected:
         engine::Runtime::Reset();
         engine::Prefabs::Clear();
         engine::Screen::Reset();
+        engine::services::Services::Shutdown();
     }
-    void Boot(int seed) {
+    // `sameFolder`: the next start of the game on the data folder of the last boot.
+    void Boot(int seed, bool sameFolder = false) {
         engine::Runtime::Reset();
+        engine::services::Services::Shutdown();
+        if (!sameFolder || !folder) folder = std::make_unique<engine::services::testing::TempFolder>();
+        engine::services::Services::Start(engine::services::ServiceSettings{}, folder->path());
         engine::Prefabs::Clear();
         engine::Screen::Reset();
         engine::Screen::SetVirtualSize(720, 1280);
@@ -91,10 +103,20 @@ protected:
                 nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
         });
         engine::SceneManager::LoadScene(0);
+        // The scene starts a new game on a store of its own; the frames until its data has loaded wait for
+        // the clients, so every boot takes the same frames.
+        for (int i = 0; i < 30; ++i) {
+            engine::services::Services::Auth().WaitForPendingWork();
+            engine::services::Services::Database().WaitForPendingWork();
+            engine::Runtime::Frame(1.0 / 60.0);
+            if (DataManager::Instance() && DataManager::Instance()->InitFinished()) break;
+        }
+        ASSERT_TRUE(DataManager::Instance()->InitFinished()) << "the new game never loaded";
     }
 
     // The endless stages started so far, by stage number, and the pauses after the stages that ended.
     std::vector<int> started;
+    std::unique_ptr<engine::services::testing::TempFolder> folder;
     std::vector<float> pauses;
 
     // FNV-1a over the name and position bits of every object, in scene order.
@@ -352,10 +374,11 @@ TEST_F(MainSceneTest, ShipZeroFliesWithTheSpeedAndHealthOfItsAsset) {
     EXPECT_EQ(ship->shipType, ShipType::Ship0);
     const ShipStatsSO* asset = ships->GetShipStatsWithType(ShipType::Ship0);
     ASSERT_NE(asset, nullptr);
-    // A new game's ship 0 has no skills or items: its attributes are the asset's.
+    // A new game's ship 0 has no items and the skill nodes 0 and 1 allocated; of these only node 0 (20 %
+    // more health) changes an attribute shown here, the rest are the asset's.
     EXPECT_FLOAT_EQ(ship->speed, asset->speed);
     EXPECT_FLOAT_EQ(ship->maneuverability, asset->agility);
-    EXPECT_FLOAT_EQ(ship->maxHP, static_cast<float>(asset->startHP));
+    EXPECT_FLOAT_EQ(ship->maxHP, static_cast<float>(asset->startHP) * 1.2f);
     EXPECT_FLOAT_EQ(ship->currHP, ship->maxHP);
     EXPECT_EQ(ship->weaponSlots, asset->weaponSlots);
     // The level scrolls with the ship's speed: a recalculation of the active ship announces it.
@@ -399,6 +422,54 @@ TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
     EXPECT_FLOAT_EQ(enemy->MaxHealth(), std::trunc(kind->health * factor));
 }
 
+TEST_F(MainSceneTest, ASecondStartRestoresTheShipWithTheStatsItWasRecomputedTo) {
+    ShipManager* ships = ShipManager::Instance();
+    ShipIngameData* ship = ships->GetCurrenActiveShip();
+    ASSERT_NE(ship, nullptr);
+    const float newGameHP = ship->maxHP;
+    ship->level = 6;
+    ship->totalExperience = 4321;
+    ship->shipAlias = "Heron";
+    EventManager::Instance()->OnRecalcActiveShipstats();
+    engine::Runtime::RunFrames(2, kFrame);
+    const ShipIngameData before = *ships->GetCurrenActiveShip();
+    ASSERT_GT(before.maxHP, newGameHP) << "a higher level has more health";
+    DataManager::Instance()->SavePlayerData(false);
+    engine::services::Services::Database().WaitForPendingWork();
+
+    Boot(7, true);
+    const ShipIngameData* restored = ShipManager::Instance()->GetCurrenActiveShip();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->level, 6);
+    EXPECT_EQ(restored->totalExperience, 4321);
+    EXPECT_EQ(restored->shipAlias, "Heron");
+    // The attributes are not saved; the restored ship is recomputed to the same ones.
+    EXPECT_FLOAT_EQ(restored->maxHP, before.maxHP);
+    EXPECT_FLOAT_EQ(restored->speed, before.speed);
+    EXPECT_FLOAT_EQ(restored->maneuverability, before.maneuverability);
+    EXPECT_EQ(restored->power, before.power);
+    EXPECT_EQ(restored->weaponSlots, before.weaponSlots);
+    EXPECT_GT(restored->maxHP, 0.0f);
+}
+
+// A restored game holds the endless mode in pause (the player moved in an earlier run) until the paused
+// overlay's button is pressed; without that button the game never went on after the first start.
+TEST_F(MainSceneTest, ARestoredGameWaitsInPauseUntilThePausedOverlaysButtonIsPressed) {
+    DataManager::Instance()->SavePlayerData(false);
+    engine::services::Services::Database().WaitForPendingWork();
+    Boot(7, true);
+    engine::Runtime::RunFrames(60, kFrame);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfinitePausedState>());
+    ASSERT_NE(engine::FindGameObject("Continue Button"), nullptr) << "the paused overlay is up";
+    engine::Runtime::RunFrames(300, kFrame);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfinitePausedState>()) << "held until the button";
+    ASSERT_TRUE(engine::UITestInput::Click("Continue Button"));
+    engine::Runtime::RunFrames(2, kFrame);
+    EXPECT_TRUE(GameManager::CurrentStateIs<InfiniteLevelState>());
+    EXPECT_FALSE(DataManager::Instance()->gameData->InfinitePaused());
+    EXPECT_EQ(engine::FindGameObject("Continue Button"), nullptr);
+}
+
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     // The asteroid waves reseed from the clock once set up: a fixed clock makes the runs repeat.
     auto run = [this](int seed) {
@@ -415,7 +486,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 2749325194437438422ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 854966752530639855ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

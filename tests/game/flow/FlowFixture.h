@@ -35,6 +35,8 @@ protected:
             enemy->IsBoss = true;
         });
         data->startScreenActive = false;
+        // As a new game leaves it: the player has not moved the ship yet.
+        data->playerMovedAlready = false;
         data->gameData->SetInfiniteLevelIndex(1);
         hub->InfiniteStageStarted.AddListener(
             nullptr,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <engine/core/Log.h>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Transform.h>
@@ -149,7 +151,13 @@ TEST_F(HazeTest, TheHazeWaitsForTheUserDataThenScrollsAndSnapsBackAfterItsHeight
     EXPECT_FLOAT_EQ(haze->height(), 2.0f);
     EXPECT_TRUE(go->transform().position() == (engine::Vector3{1, 2, 0}));  // no user data yet
 
-    data->raiseUserDataLoadedWhenSetUp = true;
+    // A new game with every start-up flag up: the data counts as loaded in the next frame.
+    data->ShipDataIsInit = data->WeaponDataIsInit = data->ShieldDataIsInit = data->PlayerDataIsInit = true;
+    data->DroneDataIsInit = data->GalaxyDataIsInit = data->TutorialDataIsInit = true;
+    {
+        engine::ScopedLogCapture quiet(true);  // no store or managers to save into here
+        data->StartNewGame();
+    }
     Runtime::RunFrames(1, kFrame);
     ASSERT_TRUE(data->InitFinished());
     const float firstStep = 2.0f - go->transform().position().y;

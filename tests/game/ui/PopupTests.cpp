@@ -44,7 +44,10 @@ TEST_F(UIShellTest, AShowOnceKeyShowsOncePerSaveGame) {
     EXPECT_NE(info->ShowInfoPopup(InfoPopupKey::GlobalModsInfo), nullptr);
     EXPECT_EQ(info->ShowInfoPopup(InfoPopupKey::GlobalModsInfo), nullptr);
     EXPECT_EQ(OpenPopups(*ui), 1);
-    EXPECT_TRUE(data->gameData->alreadyShownInfoPopups.at(static_cast<int>(InfoPopupKey::GlobalModsInfo)));
+    const bool* shown =
+        data->gameData->AlreadyShownInfoPopups().TryGetValue(static_cast<int>(InfoPopupKey::GlobalModsInfo));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(*shown);
     // Other keys show every time.
     EXPECT_NE(info->ShowInfoPopup(InfoPopupKey::NotEnoughEnergy), nullptr);
     EXPECT_NE(info->ShowInfoPopup(InfoPopupKey::NotEnoughEnergy), nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <engine/assets/Json.h>
+
+// One reward slot of a galaxy level: the reward type (0 none; 1 and 2 weapons; 3 and 9 drones; 4 to 8
+// collectables, 5 a ship piece; 10 shields) and the item type it gives, 9999 (none) until rolled.
+class LevelRewardStats {
+public:
+    static constexpr int kNone = 9999;
+
+    int rewardType = 0;
+    int weaponType = kNone;
+    int droneType = kNone;
+    int shieldType = kNone;
+    int collectableType = kNone;
+};
+
+ENGINE_SERIALIZE(LevelRewardStats, rewardType, weaponType, droneType, shieldType, collectableType)
