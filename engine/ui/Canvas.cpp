@@ -5,6 +5,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/World.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
@@ -144,16 +145,26 @@ void Canvas::PlaceRoot() {
 
 void Canvas::ForceUpdateCanvases() {
     if (LiveCount::count == 0) return;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    ScratchList<Canvas*> canvases;
+    FindObjectsOfType(*canvases);
+    for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->PlaceRoot();
     }
 }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
-    // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
     std::vector<Canvas*> units;
-    if (LiveCount::count == 0) return units;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    DrawOrder(units);
+    return units;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& units) {
+    // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
+    units.clear();
+    if (LiveCount::count == 0) return;
+    ScratchList<Canvas*> canvases;
+    FindObjectsOfType(*canvases);
+    for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->sortingCanvas() == c) units.push_back(c);
     }
     std::stable_sort(units.begin(), units.end(), [](const Canvas* a, const Canvas* b) {
@@ -165,7 +176,6 @@ std::vector<Canvas*> Canvas::DrawOrder() {
         if (al != bl) return al < bl;
         return a->sortingOrder < b->sortingOrder;
     });
-    return units;
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
