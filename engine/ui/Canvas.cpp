@@ -167,7 +167,7 @@ void Canvas::DrawOrder(std::vector<Canvas*>& units) {
     for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->sortingCanvas() == c) units.push_back(c);
     }
-    std::stable_sort(units.begin(), units.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool ao = a->drawsAsOverlay();
         const bool bo = b->drawsAsOverlay();
         if (ao != bo) return !ao;
@@ -175,7 +175,15 @@ void Canvas::DrawOrder(std::vector<Canvas*>& units) {
         const int bl = b->effectiveSortingLayerValue();
         if (al != bl) return al < bl;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    // An insertion sort: stable like std::stable_sort, without its temporary buffer (a scene has a
+    // handful of canvases, and this runs every frame).
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        Canvas* moving = units[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, units[j - 1]); --j) units[j] = units[j - 1];
+        units[j] = moving;
+    }
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
