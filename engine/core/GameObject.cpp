@@ -5,6 +5,7 @@
 #include <engine/core/Layers.h>
 #include <engine/core/Log.h>
 #include <engine/core/Scene.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/detail/EngineState.h>
 
 namespace engine {
@@ -79,9 +80,9 @@ void GameObject::RefreshActiveInHierarchy() {
         activeInHierarchy_ = now;
         if (now) {
             // Copy: callbacks may add components.
-            std::vector<Ref<Component>> list;
-            for (auto& c : components_) list.emplace_back(c.get());
-            for (auto& r : list) {
+            ScratchList<Ref<Component>> list;
+            for (auto& c : components_) list->emplace_back(c.get());
+            for (auto& r : *list) {
                 Component* c = r.get();
                 if (!c || !activeInHierarchy_) continue;
                 detail::CallAwake(c);
@@ -92,8 +93,9 @@ void GameObject::RefreshActiveInHierarchy() {
         }
     }
     // Children follow; copy the list because callbacks may reparent.
-    std::vector<Ref<Transform>> kids(transform_->children().begin(), transform_->children().end());
-    for (auto& k : kids) {
+    ScratchList<Ref<Transform>> kids;
+    kids->assign(transform_->children().begin(), transform_->children().end());
+    for (auto& k : *kids) {
         if (k) k->gameObject().RefreshActiveInHierarchy();
     }
 }

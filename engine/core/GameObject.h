@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <engine/core/Object.h>
+#include <engine/core/ScratchList.h>
 
 namespace engine {
 
@@ -64,6 +65,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (emptied first), for callers that keep a list from frame to frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -154,12 +158,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<Component*> found;
-    CollectInChildren(found, includeInactive, false, [](Component* c) { return As<T>(c) != nullptr; });
     std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(As<T>(c));
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    ScratchList<Component*> found;
+    CollectInChildren(*found, includeInactive, false, [](Component* c) { return As<T>(c) != nullptr; });
+    out.clear();
+    out.reserve(found->size());
+    for (Component* c : *found) out.push_back(As<T>(c));
 }
 
 template <class T>

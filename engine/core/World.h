@@ -65,9 +65,10 @@ T* FindObjectOfType(bool includeInactive = false) {
     return found;
 }
 
+// Fills `out` (emptied first) with what FindObjectsOfType returns: per-frame callers pass a kept list.
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    std::vector<T*> out;
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
     detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -76,6 +77,12 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         }
         return true;
     });
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/World.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
@@ -144,19 +145,29 @@ void Canvas::PlaceRoot() {
 
 void Canvas::ForceUpdateCanvases() {
     if (LiveCount::count == 0) return;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    ScratchList<Canvas*> canvases;
+    FindObjectsOfType(*canvases);
+    for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->PlaceRoot();
     }
 }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
-    // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
     std::vector<Canvas*> units;
-    if (LiveCount::count == 0) return units;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    DrawOrder(units);
+    return units;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& units) {
+    // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
+    units.clear();
+    if (LiveCount::count == 0) return;
+    ScratchList<Canvas*> canvases;
+    FindObjectsOfType(*canvases);
+    for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->sortingCanvas() == c) units.push_back(c);
     }
-    std::stable_sort(units.begin(), units.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool ao = a->drawsAsOverlay();
         const bool bo = b->drawsAsOverlay();
         if (ao != bo) return !ao;
@@ -164,8 +175,15 @@ std::vector<Canvas*> Canvas::DrawOrder() {
         const int bl = b->effectiveSortingLayerValue();
         if (al != bl) return al < bl;
         return a->sortingOrder < b->sortingOrder;
-    });
-    return units;
+    };
+    // An insertion sort: stable like std::stable_sort, without its temporary buffer (a scene has a
+    // handful of canvases, and this runs every frame).
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        Canvas* moving = units[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, units[j - 1]); --j) units[j] = units[j - 1];
+        units[j] = moving;
+    }
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {

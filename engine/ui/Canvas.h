@@ -78,6 +78,8 @@ public:
     // Every canvas that draws on its own (roots and overriding canvases), active and enabled, back to
     // front: overlays after the others, then by sorting layer, sorting order and hierarchy order.
     static std::vector<Canvas*> DrawOrder();
+    // The same into `units` (emptied first), for callers that keep a list from frame to frame.
+    static void DrawOrder(std::vector<Canvas*>& units);
 
 private:
     void PlaceRoot();

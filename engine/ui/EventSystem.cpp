@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <engine/core/Runtime.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
@@ -109,13 +110,15 @@ std::vector<const PointerEventData*> EventSystem::pointers() const {
 
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
-    const std::vector<Canvas*> units = Canvas::DrawOrder();
-    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+    ScratchList<Canvas*> units;
+    Canvas::DrawOrder(*units);
+    ScratchList<Graphic*> graphics;
+    for (auto unit = units->rbegin(); unit != units->rend(); ++unit) {
         Canvas* canvas = *unit;
         const Camera* cam = canvas->eventCamera();
         if (!cam && !canvas->drawsAsOverlay()) continue;  // a world canvas with no camera to see it
-        const std::vector<Graphic*> graphics = canvas->GetComponentsInChildren<Graphic>();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+        canvas->gameObject().GetComponentsInChildren(*graphics);
+        for (auto g = graphics->rbegin(); g != graphics->rend(); ++g) {
             Graphic* graphic = *g;
             if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
             const Canvas* own = graphic->canvas();

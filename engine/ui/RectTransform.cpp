@@ -45,9 +45,9 @@ void RectTransform::AlignSelf() {
 void RectTransform::EnsureAligned() const {
     // The placement is a cache of the anchors: refreshing it changes nothing a caller could observe
     // other than bringing it up to date, so const queries may do it.
-    std::vector<RectTransform*> chain;
-    for (auto* rt = const_cast<RectTransform*>(this); rt; rt = rt->ParentRect()) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->AlignSelf();
+    // Outermost first: each placement reads its parent's, so the parent is brought up to date before it.
+    if (RectTransform* parent = ParentRect()) parent->EnsureAligned();
+    const_cast<RectTransform*>(this)->AlignSelf();
 }
 
 void RectTransform::Realign() {

@@ -1,6 +1,7 @@
 #include <engine/ui/UIDrawing.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/World.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Graphics.h>
@@ -81,7 +82,9 @@ void CanvasDrawer::Draw(DrawList& list) {
 
     static UIMesh mesh;
     static std::vector<Vector3> world;
-    for (Graphic* g : canvas->GetComponentsInChildren<Graphic>()) {
+    ScratchList<Graphic*> graphics;
+    canvas->gameObject().GetComponentsInChildren(*graphics);
+    for (Graphic* g : *graphics) {
         if (!g->isActiveAndEnabled()) continue;
         const Canvas* own = g->canvas();
         if (!own || own->sortingCanvas() != canvas) continue;
