@@ -6,8 +6,8 @@
 #include "corvane/background/BackgroundManager.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
-#include "ship/AutopilotManager.h"
 #include "screens/BlendInfoManager.h"
+#include "ship/AutopilotManager.h"
 #include "ui/UIManager.h"
 
 void GalaxyLevelState::Enter() {

@@ -98,7 +98,6 @@ TEST_F(GameManagerTest, NoStateRunsBeforeTheDataHasLoadedAndEachLoadEntersAFresh
     EXPECT_EQ(game->Gamestate().currentState(), nullptr);
     hub->OnUserDataLoaded();
     EXPECT_TRUE(GameManager::CurrentStateIs<BeginGameState>());
-    const GameStateInterface* firstBegin = game->Gamestate().currentState();
 
     // A second load while a galaxy level runs: the level's exit first, then a new begin state.
     EnterState<GalaxyLevelState>();
@@ -108,9 +107,10 @@ TEST_F(GameManagerTest, NoStateRunsBeforeTheDataHasLoadedAndEachLoadEntersAFresh
     hub->OnUserDataLoaded();
     EXPECT_EQ(levelEnds, 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "exiting GalaxyLevel State"));
+    // The log is captured from the second load on, so this Enter is the fresh begin state's (comparing
+    // addresses would not tell: the new state may be allocated where the freed one was).
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "entering BeginGameState"));
     EXPECT_TRUE(GameManager::CurrentStateIs<BeginGameState>());
-    EXPECT_NE(game->Gamestate().currentState(), firstBegin);
 }
 
 TEST_F(GameManagerTest, ARoutineStartedForAStateOutlivesIt) {
