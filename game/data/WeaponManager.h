@@ -5,15 +5,18 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include "foundation/Singleton.h"
 
+#include "data/WeaponIngameData.h"
 #include "data/WeaponStatsSO.h"
 
-// Interim: the weapon manager as far as the missile weapons and the item stats need it: the weapon
-// stats assets and the containers under which each
+// Interim: the weapon manager as far as the missile weapons, the item stats and the item creation need
+// it: the weapon stats assets, new records of a base type and the containers under which each
 // side's live missiles are placed. The manager with the weapon records and equipping replaces this class
 // in place.
 class WeaponManager : public Singleton<WeaponManager> {
@@ -24,6 +27,11 @@ public:
     // None, after logging the type, for a type without an asset.
     const WeaponStatsSO* GetWeaponStats(int weaponType) const;
     void Awake() override;
+    // A new, unowned record of the base type with a new UID, the creation time and the asset's base
+    // stats; rarity, level, name and mods stay at their defaults. None, after logging, without an asset.
+    std::unique_ptr<WeaponIngameData> CreateWeaponIngameDatafromPrefabIndex(int weaponType) const;
+    // The translated weapon name of the base type's asset; empty without an asset.
+    std::string GetWeaponTypeString(int weaponType) const;
 
     // Authored.
     engine::Ref<engine::GameObject> PlayerMissileParent;

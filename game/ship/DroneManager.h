@@ -8,13 +8,16 @@
 
 #include "foundation/Singleton.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "data/DroneIngameData.h"
 #include "data/DroneStatsSO.h"
 
-// Interim: the drone manager as far as the player's firing, hiding, the drone targeting and the item
-// stats need it. The
+// Interim: the drone manager as far as the player's firing, hiding, the drone targeting, the item
+// stats and the item creation need it. The
 // manager with the drone records and equipping replaces this class in place.
 class DroneManager : public Singleton<DroneManager> {
 public:
@@ -24,6 +27,11 @@ public:
     // None, after logging the type, for a type without an asset.
     const DroneStatsSO* GetDroneStats(int droneType) const;
     void Awake() override;
+    // A new, unowned record of the base type with a new UID, the creation time and the asset's base
+    // stats (not its requirements). None, after logging, without an asset.
+    std::unique_ptr<DroneIngameData> CreateDroneIngameDatafromPrefabIndex(int droneType) const;
+    // The translated drone name of the base type's asset; empty without an asset.
+    std::string GetDroneTypeString(int droneType) const;
 
     // The default local offset of a drone on each drone slot.
     std::vector<engine::Vector3> DronePositions;

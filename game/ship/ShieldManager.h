@@ -2,13 +2,17 @@
 
 #include "foundation/Singleton.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/ShieldIngameData.h"
 #include "data/ShieldStatsSO.h"
 
-// Interim: the shield manager as far as hiding and showing the player's ship and the item stats need it. The
+// Interim: the shield manager as far as hiding and showing the player's ship, the item stats and the item
+// creation need it. The
 // manager with the shield records and equipping replaces this class in place.
 class ShieldManager : public Singleton<ShieldManager> {
 public:
@@ -18,6 +22,11 @@ public:
     // None, after logging the type, for a type without an asset.
     const ShieldStatsSO* GetShieldStats(int shieldType) const;
     void Awake() override;
+    // A new, unowned record of the base type with a new UID, the creation time, the asset's item type,
+    // block chances and requirements. None, after logging, without an asset.
+    std::unique_ptr<ShieldIngameData> CreateShieldIngameDatafromPrefabIndex(int shieldType) const;
+    // The translated shield name of the base type's asset; empty without an asset.
+    std::string GetShieldTypeString(int shieldType) const;
 
     // DisableShield, or EnableShield(true), on the controller of every child of the player object's
     // "ShieldParent".
