@@ -5,6 +5,7 @@
 
 #include <engine/assets/AssetReference.h>
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 
 #include "data/CollectableType.h"
 #include "items/ItemRarity.h"
@@ -37,3 +38,9 @@ public:
 ENGINE_SERIALIZE(CollectableItemStatsSO, collectableType, collectableGroup, iconSprite, rarityForIconColor,
                  previewAddressable, itemTitle, itemDesc, requiredRarity, requiredModCount,
                  inventorySortValue, shopBaseCost, StarRating, shipType)
+ENGINE_SCHEMA(CollectableItemStatsSO,
+              .mandatory = {"collectableType", "collectableGroup", "iconSprite", "itemTitle", "itemDesc"},
+              .ranges = {{"requiredModCount", 0, 6},
+                         {"inventorySortValue", 0},
+                         {"shopBaseCost", 0},
+                         {"StarRating", 0, 5}})

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 
@@ -20,11 +21,13 @@ struct StatsTable {
     std::vector<CollectableItemStatsSO> collectables;
 };
 ENGINE_SERIALIZE(StatsTable, collectables)
+ENGINE_SCHEMA(StatsTable, .everyFieldMandatory = true)
 
 struct CraftItems {
     std::vector<CraftingTypeAndWeight> craftItems;
 };
 ENGINE_SERIALIZE(CraftItems, craftItems)
+ENGINE_SCHEMA(CraftItems, .everyFieldMandatory = true)
 
 bool IsCraftingType(CollectableType type) {
     const int value = static_cast<int>(type);

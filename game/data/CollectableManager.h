@@ -9,6 +9,7 @@
 
 #include <engine/assets/AssetReference.h>
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 
 #include "data/CollectableIngameData.h"
 #include "data/CollectableItemStatsSO.h"
@@ -29,6 +30,7 @@ public:
 };
 
 ENGINE_SERIALIZE(CraftingTypeAndWeight, type, weight)
+ENGINE_SCHEMA(CraftingTypeAndWeight, .everyFieldMandatory = true, .ranges = {{"weight", 0}})
 
 // Everything the player holds in countable amounts: gold, energy, crafting items, ship fragments and ship
 // pieces, one record per type. It holds the authored description of every type and the weighted crafting

@@ -2,6 +2,7 @@
 
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 
@@ -27,6 +28,7 @@ ENGINE_SERIALIZE(WordLists, BlueWeaponNamePrefixes, BlueWeaponNameSuffixes, Purp
                  PurpleWeaponSuffixes, SpaceshipNamePrefix, SpaceshipNameSuffix, UtilityDronePrefix,
                  UtilityDroneSuffix, PurpleUtilityDroneSuffix, ShieldPrefixNames, BlueShieldSuffixNames,
                  PurpleShieldSuffixNames)
+ENGINE_SCHEMA(WordLists, .everyFieldMandatory = true)
 
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");

@@ -14,6 +14,8 @@ struct RarityTable {
     std::vector<ItemWeightManager::ItemRarityEntry> rarityWeightsArray;
 };
 ENGINE_SERIALIZE(RarityTable, SmallTierChance, DecentTierChance, rarityWeightsArray)
+ENGINE_SCHEMA(RarityTable, .everyFieldMandatory = true,
+              .ranges = {{"SmallTierChance", 0, 100}, {"DecentTierChance", 0, 100}})
 
 engine::JsonResult CheckTable(const RarityTable& table) {
     using engine::JsonResult;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 
 #include "foundation/Singleton.h"
 #include "items/ItemRarity.h"
@@ -47,3 +48,5 @@ public:
 };
 
 ENGINE_SERIALIZE(ItemWeightManager::ItemRarityEntry, itemType, baseWeight, weight, weightSum)
+ENGINE_SCHEMA(ItemWeightManager::ItemRarityEntry, .mandatory = {"itemType", "baseWeight"},
+              .ranges = {{"baseWeight", 0}})

@@ -68,6 +68,9 @@ protected:
         return false;
     }
 
+    // The translated name of weapon type 0.
+    std::string GunName() const { return weapons->GetWeaponTypeString(0); }
+
     ItemWeightManager* weights = nullptr;
     ItemNameManager* names = nullptr;
     ItemCreatorManager* creator = nullptr;

@@ -26,7 +26,6 @@ protected:
                                   Group(ModGroupType::LocalProjectileSpreadMod, {89})};
         pools->calcWeightsSetModGroup();
     }
-    std::string GunName() const { return weapons->GetWeaponTypeString(0); }
 };
 
 TEST_F(ItemCreationTest, TheRarityBonusScalesEveryWeightButWhitesAndTruncates) {
