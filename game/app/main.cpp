@@ -20,6 +20,8 @@
 #include "app/MainScene.h"
 
 #include "app/CommandLine.h"
+#include "foundation/DebugMode.h"
+#include "foundation/FpsCounter.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         std::cout << starwake::UsageText(program);
         return 0;
     }
+
+    DebugMode::Request(options.debug);
+    FpsCounter::shownByFlag = options.fps;
 
     bool headless = options.headless;
     if (!headless && !HasDisplay()) {

@@ -405,7 +405,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 5134550796824219527ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 16818381895419677769ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Object.h>
+
+#include "foundation/Singleton.h"
+
+// The switches of the development tools that other parts read, and a few menu toggles for testing. Every
+// switch is off unless the scene builder turns it on, which it does only where DebugMode allows it.
+class GlobalDebugManager : public Singleton<GlobalDebugManager> {
+public:
+    // The collectable type of skill-node de-allocation points.
+    static constexpr int kDeallocationPointsType = 25;
+
+    // Shows the frame counter and the extra debug behaviour of the galaxy and ship screens.
+    bool globalDebug = false;
+    // The server clock uses the device clock.
+    bool AllowTimeLocalTimecheat = false;
+    bool addressableAssetsAvailable = false;
+    // Read by nothing.
+    bool DisableAutoSceneSwitching = false;
+    bool debugAddressableIssueWorkaround = false;
+
+    engine::Ref<engine::GameObject> MainMenus;
+    engine::Ref<engine::GameObject> LevelButtons;
+    engine::Ref<engine::GameObject> GalaxyMenu;
+
+    void ToggleMainMenus();
+    void ToggleGalaxyButtons();
+    void ToggleGalaxyMenu();
+    void DebugAdd10deallocationpoints();
+
+    // The switch as the readers see it: off without a manager.
+    static bool GlobalDebug() {
+        const GlobalDebugManager* m = Instance();
+        return m && m->globalDebug;
+    }
+    static bool LocalTimeCheatAllowed() {
+        const GlobalDebugManager* m = Instance();
+        return m && m->AllowTimeLocalTimecheat;
+    }
+};
