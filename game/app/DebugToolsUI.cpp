@@ -59,7 +59,9 @@ void BuildFpsCounter(GameObject& managers, GameObject& top) {
 }
 
 void BuildDebugMenu(UIManager& ui, GameObject& managers, GameObject& top) {
-    auto* debug = managers.AddComponent<GlobalDebugManager>();
+    // The level's effects may have made the switches already (for the asset loading).
+    GlobalDebugManager* debug = GlobalDebugManager::Instance();
+    if (!debug) debug = managers.AddComponent<GlobalDebugManager>();
     debug->globalDebug = true;
     debug->MainMenus = ui.MainMenus;
     managers.AddComponent<TimeControl>();

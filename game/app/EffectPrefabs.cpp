@@ -24,7 +24,6 @@
 #include "corvane/movement/Mover.h"
 #include "corvane/sprites/DirectionSpriteSwapGradual.h"
 #include "corvane/weapons/ShotFX.h"
-#include "ship/DamagePopup.h"
 #include "ship/ObjectPoolerManager.h"
 
 namespace starwake {
@@ -35,7 +34,6 @@ using engine::GameObject;
 
 constexpr int kExplosionFrames = 4;
 constexpr float kExplosionFrameTime = 0.08f;
-constexpr int kDamagePopupPoolSize = 16;
 
 engine::SpriteRenderer* AddEffectSprite(GameObject& go, const std::string& sprite, float drawScale,
                                         int order) {
@@ -70,30 +68,6 @@ void BuildExplosion(GameObject& root) {
     root.AddComponent<Corvane::AnimatedSpriteFX>()->AfterPlayAction = Corvane::AfterPlayMode::Destroy;
 }
 
-// A number on a small world canvas: 2 x 0.6 world units.
-void BuildDamagePopup(GameObject& root) {
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->SetSortingLayerName("Shots");
-    canvas->sortingOrder = 20;
-    auto& rect = canvas->rectTransform();
-    rect.SetSizeDelta({200.0f, 60.0f});
-    root.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-    GameObject* label = GameObject::Create("Number", &root.transform());
-    auto* labelRect = label->AddComponent<engine::RectTransform>();
-    labelRect->SetAnchorsAndOffsets({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* text = label->AddComponent<engine::Text>();
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->wrapping = false;
-    text->SetFontStyle(engine::FontStyle::Bold);
-    auto* popup = root.AddComponent<DamagePopup>();
-    popup->text = text;
-    popup->FontSize = 56;
-    popup->DamageColours[static_cast<int>(Corvane::DamageType::Plasma)] = engine::Color(0.45f, 0.8f, 1.0f);
-    popup->DamageColours[static_cast<int>(Corvane::DamageType::Lightning)] = engine::Color(1.0f, 0.95f, 0.4f);
-    popup->DamageColours[static_cast<int>(Corvane::DamageType::Explosive)] = engine::Color(1.0f, 0.6f, 0.25f);
-}
-
 void BuildMineBody(GameObject& root, const char* sprite) {
     root.SetLayer(8);  // the enemies' layer
     auto* r = root.AddComponent<engine::SpriteRenderer>();
@@ -122,7 +96,6 @@ void RegisterEffectPrefabs() {
                               [](GameObject& root) { AddEffectSprite(root, "muzzle_flash", 0.9f, 4); });
     engine::Prefabs::Register("Impact", [](GameObject& root) { AddEffectSprite(root, "impact", 0.9f, 6); });
     engine::Prefabs::Register("Explosion", BuildExplosion);
-    engine::Prefabs::Register(Corvane::ShotFX::DamagePopupTag, BuildDamagePopup);
     // Mines lie still and wait; chain mines drift on their own bodies and shove one another.
     engine::Prefabs::Register("Mine", [](GameObject& root) {
         root.SetTag("Mine");
@@ -169,15 +142,6 @@ void AddShipBanking(GameObject& ship, float drawScale) {
         bank->Right.Frames.push_back(
             engine::Sprites::Get("player_ship_bank_right_" + std::to_string(i), drawScale));
     }
-}
-
-void AddEffectPools(ObjectPoolerManager& pools) {
-    const engine::Ref<GameObject> popup = engine::Prefabs::Get(Corvane::ShotFX::DamagePopupTag);
-    if (!popup) {
-        engine::Log::Error("DamagePopUp template missing: hits show no damage numbers");
-        return;
-    }
-    pools.AddPool(Corvane::ShotFX::DamagePopupTag, *popup, kDamagePopupPoolSize);
 }
 
 }  // namespace starwake

@@ -13,7 +13,5 @@ void RegisterEffectPrefabs();
 void AddShotEffects(engine::GameObject& gun);
 // The ship's artwork banks into its turns, frame by frame.
 void AddShipBanking(engine::GameObject& ship, float drawScale);
-// The pools the effects are taken from.
-void AddEffectPools(ObjectPoolerManager& pools);
 
 }  // namespace starwake

@@ -31,7 +31,11 @@ engine::JsonResult CheckUnique(const std::vector<T>& list, const char* field) {
 std::optional<std::size_t> FirstUnknownWave(const LevelSceneData& data,
                                             const std::vector<WaveEntryData>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!Named(data.waves, entries[i].wave)) return i;
+        // Waves built in code by the scene are named in sceneWaves.
+        const std::string& wave = entries[i].wave;
+        if (!Named(data.waves, wave) &&
+            std::find(data.sceneWaves.begin(), data.sceneWaves.end(), wave) == data.sceneWaves.end())
+            return i;
     }
     return std::nullopt;
 }

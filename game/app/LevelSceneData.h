@@ -70,12 +70,14 @@ struct LevelSceneData {
     GoldPickupData gold;
     Corvane::PathWeaponStageData baseWeapon;
     std::vector<WaveTemplateData> waves;
+    // Waves that the scene builds in code (the asteroid waves); entries may name them too.
+    std::vector<std::string> sceneWaves;
     float firstInfiniteWaveDelay = 0.0f;
     // Index 0 is unused: stages count from 1.
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, firstInfiniteWaveDelay,
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, sceneWaves, firstInfiniteWaveDelay,
                  StartLevelsInfinite, InfiniteWavePool)
 
 // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty. The error

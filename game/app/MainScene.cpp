@@ -1,6 +1,8 @@
 #include "app/MainScene.h"
 
 #include "app/EffectPrefabs.h"
+#include "app/ExplosionOnDestroy.h"
+#include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
 #include "app/MainSceneUI.h"
 
@@ -57,12 +59,12 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelStatsCalculationManager.h"
 #include "foundation/EventManager.h"
-#include "ship/BuffManager.h"
 #include "items/CalculationManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeCalculator.h"
 #include "items/SkilltreeManager.h"
 #include "screens/SkillTreeScreen.h"
+#include "ship/BuffManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -176,6 +178,7 @@ void RegisterPrefabs(const LevelSceneData& data) {
             auto* mover = root.AddComponent<Corvane::DirectionalMover>();
             mover->MoverDirection = Corvane::EightWayDirection::Down;
             mover->Speed = kind.speed;
+            root.AddComponent<ExplosionOnDestroy>();
         });
     }
     for (const WaveTemplateData& template_ : data.waves) {
@@ -261,6 +264,7 @@ void BuildMainScene(engine::Scene& scene) {
     const LevelSceneData authored = LoadLevelSceneData();
     RegisterPrefabs(authored);
     RegisterEffectPrefabs();
+    RegisterLevelEffectPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -289,14 +293,13 @@ void BuildMainScene(engine::Scene& scene) {
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
-    AddEffectPools(*pools);
+    AddEffectManagers(*managers, *pools);
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
     managers->AddComponent<GalaxyManager>();
     // The game starts when the data has loaded; this scene builds its data by hand.
     data->raiseUserDataLoadedWhenSetUp = true;
-    managers->AddComponent<EnemyManager>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -328,6 +331,7 @@ void BuildMainScene(engine::Scene& scene) {
     // gap.
     backgrounds->MainBackground = Corvane::MainLayerData({tile}, 1.5f, engine::Vector3{2.5f, 2.5f, 1.0f}, 2);
     backgrounds->MainBackground->OverrideScale = true;
+    BuildSpaceBackdrop(scene, *backgrounds);
     auto* randoms = background->AddComponent<Corvane::RandomObjectLayers>();
     randoms->infiniteLevelRandomObejctLayer = Corvane::RandomObjectType::Kind1;
     Corvane::RandomObjectLayerData decoration;

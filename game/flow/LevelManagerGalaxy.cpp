@@ -15,7 +15,7 @@ namespace {
 
 bool EnemiesLoading() {
     const AddressableManager* addressables = AddressableManager::Instance();
-    return addressables && addressables->EnemiesAreLoading;
+    return addressables && addressables->EnemiesAreLoading();
 }
 
 ShipIngameData* ActiveShip() {

@@ -15,7 +15,7 @@ int CurrentInfiniteStage() {
 
 bool EnemiesLoading() {
     const AddressableManager* addressables = AddressableManager::Instance();
-    return addressables && addressables->EnemiesAreLoading;
+    return addressables && addressables->EnemiesAreLoading();
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ public:
     bool globalDebug = false;
     // The server clock uses the device clock.
     bool AllowTimeLocalTimecheat = false;
+    // The addressable manager also loads its additional explosion templates at start.
     bool addressableAssetsAvailable = false;
     // Read by nothing.
     bool DisableAutoSceneSwitching = false;
+    // The general model holder instances nothing through the asset system.
     bool debugAddressableIssueWorkaround = false;
 
     engine::Ref<engine::GameObject> MainMenus;

@@ -1,5 +1,7 @@
 #include "ship/ObjectPoolerManager.h"
 
+#include <string>
+
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
@@ -24,6 +26,64 @@ void ObjectPoolerManager::Start() {
             if (discarded) engine::Destroy(discarded.get());
         },
         true, GoldPoolCapacity, GoldPoolMaxSize);
+    FillPools();
+}
+
+void ObjectPoolerManager::FillPools() {
+    poolDictionary.clear();
+    for (const Pool& pool : pools) FillPool(pool);
+    started_ = true;
+}
+
+void ObjectPoolerManager::AddPool(const std::string& tag, const engine::GameObject& prefab, int size) {
+    pools.push_back({tag, const_cast<engine::GameObject*>(&prefab), size});
+    if (started_) FillPool(pools.back());
+}
+
+void ObjectPoolerManager::FillPool(const Pool& pool) {
+    if (poolDictionary.find(pool.tag) != poolDictionary.end()) {
+        engine::Log::Error("Pool with Tag " + pool.tag + " is listed twice; the second is ignored");
+        return;
+    }
+    if (!pool.prefab) {
+        engine::Log::Error("Pool with Tag " + pool.tag + " has no object to copy");
+        return;
+    }
+    // A ring without copies could hand nothing out; it is left out, so its spawns log the unknown tag.
+    if (pool.size < 1) {
+        engine::Log::Warning("Pool with Tag " + pool.tag + " has size " + std::to_string(pool.size) +
+                             " and is left out");
+        return;
+    }
+    Ring ring;
+    ring.copies.reserve(static_cast<size_t>(pool.size));
+    for (int i = 0; i < pool.size; ++i) {
+        engine::GameObject* copy = engine::Instantiate(*pool.prefab, &transform());
+        copy->SetActive(false);
+        ring.copies.emplace_back(copy);
+    }
+    poolDictionary.emplace(pool.tag, std::move(ring));
+}
+
+engine::GameObject* ObjectPoolerManager::SpawnFromPool(std::string_view tag, engine::Vector3 position,
+                                                       engine::Quaternion rotation) {
+    auto found = poolDictionary.find(tag);
+    if (found == poolDictionary.end()) {
+        engine::Log::Warning("Pool with Tag " + std::string(tag) + "does not exist.");
+        return nullptr;
+    }
+    Ring& ring = found->second;
+    // A copy destroyed by someone else is passed over; the ring keeps its place for the others.
+    for (size_t tries = 0; tries < ring.copies.size(); ++tries) {
+        engine::GameObject* copy = ring.copies[ring.next].get();
+        ring.next = (ring.next + 1) % ring.copies.size();
+        if (!copy) continue;
+        copy->SetActive(true);
+        copy->transform().SetPositionAndRotation(position, rotation);
+        return copy;
+    }
+    engine::Log::Error("Pool with Tag " + std::string(tag) + " has no copy left");
+    return nullptr;
 }
 
 engine::GameObject* ObjectPoolerManager::TakeGoldPickup() {
@@ -34,34 +94,10 @@ engine::GameObject* ObjectPoolerManager::TakeGoldPickup() {
     return taken.get();
 }
 
-void ObjectPoolerManager::AddPool(const std::string& tag, const engine::GameObject& prefab, int size) {
-    std::deque<engine::Ref<engine::GameObject>>& pool = pools_[tag];
-    for (int i = 0; i < size; ++i) {
-        engine::GameObject* object = engine::Instantiate(prefab, &transform());
-        object->SetActive(false);
-        pool.emplace_back(object);
+void ObjectPoolerManager::ClearGoldPickupPool() {
+    if (GoldPickupParent) {
+        engine::Transform& parent = GoldPickupParent->transform();
+        for (int i = 0; i < parent.childCount(); ++i) engine::Destroy(&parent.GetChild(i)->gameObject());
     }
-}
-
-engine::GameObject* ObjectPoolerManager::SpawnFromPool(const std::string& tag, engine::Vector3 position,
-                                                       engine::Quaternion rotation) {
-    auto found = pools_.find(tag);
-    if (found == pools_.end()) {
-        engine::Log::Warning("Pool with Tag " + tag + "does not exist.");
-        return nullptr;
-    }
-    std::deque<engine::Ref<engine::GameObject>>& pool = found->second;
-    // Objects destroyed meanwhile (with a level they were moved into) leave the queue.
-    while (!pool.empty() && !pool.front()) pool.pop_front();
-    if (pool.empty()) return nullptr;
-    engine::Ref<engine::GameObject> taken = pool.front();
-    pool.pop_front();
-    engine::GameObject* object = taken.get();
-    // Taken again while still showing: it starts over.
-    object->SetActive(false);
-    object->transform().SetPosition(position);
-    object->transform().SetRotation(rotation);
-    object->SetActive(true);
-    pool.push_back(taken);
-    return object;
+    if (GoldPickupPool) GoldPickupPool->Clear();
 }

@@ -9,6 +9,9 @@
 #include "corvane/movement/DirectionalMover.h"
 #include "data/ShipManager.h"
 #include "flow/LevelManager.h"
+#include "ship/AddressableNebulaCreator.h"
+#include "ship/AddressablePlanetCreator.h"
+#include "ship/AddressableStationCreator.h"
 #include "ship/PlayerManager.h"
 
 namespace Corvane {
@@ -77,6 +80,7 @@ engine::GameObject* AdvanceObjectLayerController::SpawnObject(const AdvanceObjec
     const AdvanceObject& spawned = Settings.Objects.front();
     if (!spawned.LayerObject) return nullptr;
     engine::GameObject* instance = engine::Instantiate(*spawned.LayerObject, &transform());
+    HandOverToCreators(*instance, spawned);
     const BackgroundManager* background = BackgroundManager::Instance();
     float factor = 0.0f;
     float offset = 0.0f;
@@ -104,6 +108,23 @@ engine::GameObject* AdvanceObjectLayerController::SpawnObject(const AdvanceObjec
     instance->transform().SetLocalScale(spawned.Scale);
     engine::Destroy(instance, Settings.Lifetime);
     return instance;
+}
+
+void AdvanceObjectLayerController::HandOverToCreators(engine::GameObject& instance,
+                                                      const AdvanceObject& object) {
+    // The holders pick their model when they start, which is after this frame's spawn.
+    if (auto* planet = instance.GetComponent<AddressablePlanetCreator>()) {
+        planet->planetType = object.planetType;
+        planet->rotatingValues = object.Rotating;
+    }
+    if (auto* nebula = instance.GetComponent<AddressableNebulaCreator>()) {
+        nebula->nebulaType = object.nebulaType;
+        nebula->rotatingValues = object.Rotating;
+    }
+    if (auto* station = instance.GetComponent<AddressableStationCreator>()) {
+        station->stationType = object.stationType;
+        station->rotatingValues = object.Rotating;
+    }
 }
 
 void AdvanceObjectLayerController::SpawnUnique(UniqueBackgroundType type) {

@@ -39,6 +39,8 @@ protected:
 
     virtual void StartStep();
     virtual void PlaceObject(engine::GameObject& instance, const AdvanceObject& object) = 0;
+    // Gives a spawned planet, nebula or station holder its type and spin.
+    static void HandOverToCreators(engine::GameObject& instance, const AdvanceObject& object);
 
     float nextSpawnTime = 0.0f;
     int objectIndex = 0;

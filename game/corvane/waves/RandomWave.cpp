@@ -94,7 +94,7 @@ void RandomWave::SpawnOne(const engine::GameObject& templ, int stageIndex) {
     engine::GameObject* spawned = SpawnEnemy(templ);
     if (AreAsteorids) {
         if (auto* asteroid = spawned->GetComponent<AsteoridController>()) {
-            asteroid->Setup(Random::Range(1, 4), asteroidColor, false, 0.0f);
+            asteroid->Setup(static_cast<AsteroidSize>(Random::Range(1, 4)), asteroidColor, false, 0.0f);
         }
     }
     spawned->SetActive(true);

@@ -11,7 +11,7 @@
 #include "corvane/camera/PointConstrain.h"
 #include "corvane/weapons/ShotArgs.h"
 #include "data/DataManager.h"
-#include "ship/DamagePopup.h"
+#include "screens/DamagePopup.h"
 #include "ship/ObjectPoolerManager.h"
 
 namespace Corvane {
@@ -108,7 +108,7 @@ void ShotFX::ShowDamageNumber(engine::GameObject& hitObject, engine::Vector3 poi
     if (auto* popup = popupObject->GetComponent<DamagePopup>()) {
         // Cut towards zero; held inside the int range so that a huge hit converts safely.
         const float shown = std::clamp(std::trunc(record.damageValueforPopup), -2147483520.0f, 2147483520.0f);
-        popup->Setup(static_cast<int>(shown), record.source, record.isCritForPopup);
+        popup->Setup(static_cast<int>(shown), static_cast<int>(record.source), record.isCritForPopup);
     }
     record.damageValueforPopup = 0.0f;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <engine/core/Clock.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -399,7 +400,10 @@ TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
 }
 
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
+    // The asteroid waves reseed from the clock once set up: a fixed clock makes the runs repeat.
     auto run = [this](int seed) {
+        engine::FakeClock clock;
+        engine::ScopedClock scoped(clock);
         Boot(seed);
         engine::ScriptedInput::MovePointer({100.0f, 900.0f});
         engine::ScriptedInput::PressMouseButton();
@@ -411,7 +415,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 16818381895419677769ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 2749325194437438422ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -38,7 +38,7 @@ TEST_P(DebugToolsSceneTest, TheDebugMenuIsReachableOnlyInADebugRun) {
     ASSERT_EQ(DebugMode::Enabled(), debug);
     ASSERT_TRUE(LogManager::Instance());  // the log is kept in every run
     EXPECT_EQ(static_cast<bool>(ui->DebugMenu), debug);
-    EXPECT_EQ(GlobalDebugManager::IsInitialized(), debug);
+    EXPECT_EQ(GlobalDebugManager::GlobalDebug(), debug);
     EXPECT_EQ(engine::FindObjectOfType<TimeControl>() != nullptr, debug);
     EXPECT_EQ(engine::FindObjectOfType<Transparencycapture>() != nullptr, debug);
     EXPECT_EQ(UITestInput::Click("Debug Menu Button"), debug);

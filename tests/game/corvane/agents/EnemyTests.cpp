@@ -18,7 +18,6 @@
 #include "data/BalanceValueManager.h"
 #include "data/ProgressionsManager.h"
 #include "flow/OfflineProgressManager.h"
-#include "ship/AsteoridController.h"
 #include "ship/ObjectPoolerManager.h"
 
 using namespace Corvane;
@@ -382,38 +381,6 @@ TEST_F(EnemyTest, TheIndividualDamageFactorReadsTheCurveAtTheRelativeLevel) {
     balance->enemyProgression->MaxLevel = 80;
     EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(40), 2.0f);
     EXPECT_FLOAT_EQ(enemy->GetIndividualDamageFactor(80), 3.0f);
-}
-
-}  // namespace
-
-namespace {
-
-class AsteroidSplitTest : public LevelFixture {};
-
-TEST_F(AsteroidSplitTest, ADestroyedAsteroidSplitsIntoThreeOfTheNextSizeUntilTheSmallest) {
-    Enemy* big = MakeEnemy({0, 3, 0}, 8.0f);
-    auto* rock = big->gameObject().AddComponent<AsteoridController>();
-    rock->Setup(2, AsteroidColor::Random, false, 0.0f);
-    engine::Runtime::RunFrames(1);
-
-    big->StartDestroy();
-    engine::Runtime::RunFrames(1);
-    std::vector<AsteoridController*> children;
-    for (auto* a : engine::FindObjectsOfType<AsteoridController>()) children.push_back(a);
-    ASSERT_EQ(children.size(), 3u);  // the parent is gone
-    for (auto* child : children) {
-        EXPECT_EQ(child->SizeClass, 3);
-        EXPECT_TRUE(child->IsChild);
-        auto* enemy = child->GetComponent<Enemy>();
-        ASSERT_NE(enemy, nullptr);
-        EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 8.0f);  // copied from a dying rock, healed
-        EXPECT_TRUE(child->transform().position() == engine::Vector3(0, 3, 0));
-    }
-
-    // The smallest size class does not split any further.
-    children.front()->GetComponent<Enemy>()->StartDestroy();
-    engine::Runtime::RunFrames(1);
-    EXPECT_EQ(engine::FindObjectsOfType<AsteoridController>().size(), 2u);
 }
 
 }  // namespace

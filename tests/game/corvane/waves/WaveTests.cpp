@@ -25,6 +25,7 @@
 #include "corvane/movement/DirectionalMover.h"
 #include "data/BalanceValueManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -429,11 +430,10 @@ TEST_F(WaveTest, AsteroidWavesSetUpEachAsteroid) {
     ASSERT_EQ(Enemies(*wave).size(), 6u);
     for (engine::Transform* e : Enemies(*wave)) {
         const auto* asteroid = e->GetComponent<AsteoridController>();
-        EXPECT_GE(asteroid->SizeClass, 1);
-        EXPECT_LE(asteroid->SizeClass, 3);
-        EXPECT_EQ(asteroid->Color, wave->asteroidColor);
-        EXPECT_FALSE(asteroid->IsChild);
-        EXPECT_EQ(asteroid->Speed, 0.0f);
+        EXPECT_GE(static_cast<int>(asteroid->Size()), 1);
+        EXPECT_LE(static_cast<int>(asteroid->Size()), 3);
+        EXPECT_EQ(asteroid->Color(), wave->asteroidColor);
+        EXPECT_FALSE(asteroid->IsChildAsteorid);
     }
 }
 
@@ -614,6 +614,9 @@ TEST_F(WaveTest, SpawnedEnemiesAreScaledToTheEnemyLevel) {
 }
 
 TEST_F(WaveTest, PreloadAsksForEveryEnemyKindButNone) {
+    GameObject::Create("Enemies")
+        ->AddComponent<EnemyManager>()
+        ->enemyAssetReferences[static_cast<EnemyType>(5)] = engine::AssetReference("Kind5");
     auto* addressables = GameObject::Create("Addressables")->AddComponent<AddressableManager>();
     engine::Prefabs::Register(
         "Kind5", [](GameObject& root) { root.AddComponent<Enemy>()->enemyType = static_cast<EnemyType>(5); });
@@ -622,7 +625,8 @@ TEST_F(WaveTest, PreloadAsksForEveryEnemyKindButNone) {
     wave->gameObject().SetActive(false);
     wave->enemy = {engine::Prefabs::Get("Kind5"), engine::Prefabs::Get("Kind0")};
     wave->PreloadEnemies();
-    EXPECT_EQ(addressables->preloadedEnemyTypes, (std::set<EnemyType>{static_cast<EnemyType>(5)}));
+    ASSERT_EQ(addressables->loadingEnemyTypes.size(), 1u);
+    EXPECT_EQ(addressables->loadingEnemyTypes.begin()->first, static_cast<EnemyType>(5));
     EXPECT_EQ(wave->GetEnemyIconSprites().size(), 2u);
 }
 

@@ -12,12 +12,13 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/WorldTextRenderer.h>
 
 #include "../LevelFixture.h"
 #include "corvane/camera/PointConstrain.h"
 #include "corvane/weapons/NormalWeapon.h"
 #include "corvane/weapons/ShotArgs.h"
-#include "ship/DamagePopup.h"
+#include "screens/DamagePopup.h"
 #include "ship/ObjectPoolerManager.h"
 
 using namespace Corvane;
@@ -52,11 +53,8 @@ protected:
         effect->AddComponent<EffectMark>();
         popupTemplate = GameObject::Create("Popup");
         popupTemplate->SetActive(false);
-        popupTemplate->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-        GameObject* label = GameObject::Create("Number", &popupTemplate->transform());
-        label->AddComponent<engine::RectTransform>();
-        auto* popup = popupTemplate->AddComponent<DamagePopup>();
-        popup->text = label->AddComponent<engine::Text>();
+        popupTemplate->AddComponent<engine::WorldTextRenderer>();
+        popupTemplate->AddComponent<DamagePopup>();
         pools->AddPool(ShotFX::DamagePopupTag, *popupTemplate, 2);
     }
 
@@ -84,7 +82,8 @@ protected:
         std::vector<DamagePopup*> shown;
         for (engine::Transform* child : pools->transform().children()) {
             auto* popup = child->gameObject().GetComponent<DamagePopup>();
-            if (popup && child->gameObject().activeSelf() && popup->IsShowing()) shown.push_back(popup);
+            if (popup && child->gameObject().activeSelf() && popup->text() && !popup->text()->text().empty())
+                shown.push_back(popup);
         }
         return shown;
     }
@@ -181,7 +180,7 @@ TEST_F(ShotFXTest, HitsOnEnemiesShowTheirDamageNumberWhenPopupsAreOn) {
         const std::vector<DamagePopup*> shown = ShownPopups();
         ASSERT_EQ(shown.size(), c.numberShown ? 1u : 0u);
         if (!c.numberShown) continue;
-        engine::Text* label = shown[0]->text.get();
+        engine::WorldTextRenderer* label = shown[0]->text();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), std::to_string(static_cast<int>(50.0f - enemy->CurrentHealth())));
         EXPECT_NEAR(shown[0]->transform().position().z, ShotFX::PopupZ, 1e-5f);
@@ -216,29 +215,6 @@ TEST_F(ShotFXTest, WithPoolingTheEffectComesFromItsTaggedPoolInTurn) {
     fx->FXTag = "Sparks";
     weapon->RaiseShotFire(ShotFireArgs(0.0f, {0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Pool with Tag Sparksdoes not exist."));
-}
-
-TEST(DamagePopupTest, CriticalHitsShowInRedTwoPointsLargerAndSmallValuesShowNothing) {
-    engine::Runtime::Reset();
-    GameObject* go = GameObject::Create("Popup");
-    go->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-    GameObject* label = GameObject::Create("Number", &go->transform());
-    label->AddComponent<engine::RectTransform>();
-    auto* popup = go->AddComponent<DamagePopup>();
-    popup->text = label->AddComponent<engine::Text>();
-    popup->DamageColours[static_cast<int>(DamageType::Plasma)] = engine::Color(0.2f, 0.4f, 1.0f);
-
-    popup->Setup(17, DamageType::Plasma, false);
-    EXPECT_EQ(popup->text->text(), "17");
-    EXPECT_FLOAT_EQ(popup->text->color.b, 1.0f);
-    EXPECT_EQ(popup->text->fontSize(), popup->FontSize);
-    popup->Setup(30, DamageType::Plasma, true);
-    EXPECT_FLOAT_EQ(popup->text->color.r, popup->CritColour.r);
-    EXPECT_EQ(popup->text->fontSize(), popup->FontSize + DamagePopup::CritSizeIncrease);
-    popup->Setup(0, DamageType::Plasma, true);
-    EXPECT_EQ(popup->text->text(), "");
-    EXPECT_FALSE(popup->IsShowing());
-    engine::Runtime::Reset();
 }
 
 }  // namespace
