@@ -5,8 +5,8 @@
 
 #include "foundation/Singleton.h"
 
-// The switches of the development tools that other parts read, and a few menu toggles for testing. Every
-// switch is off unless the scene builder turns it on, which it does only where DebugMode allows it.
+// The switches of the development tools that other parts read, and a few menu toggles for testing. The
+// debug and local-time switches are off unless the scene builder turns them on, only where DebugMode allows.
 class GlobalDebugManager : public Singleton<GlobalDebugManager> {
 public:
     // The collectable type of skill-node de-allocation points.
