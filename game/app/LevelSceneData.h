@@ -53,7 +53,6 @@ ENGINE_SERIALIZE(WaveEntryData, wave, TimeForNextWave, SpawnWeight)
 struct LevelSceneData {
     std::vector<EnemyKindData> enemies;
     GoldPickupData gold;
-    Corvane::PathWeaponStageData baseWeapon;
     std::vector<WaveTemplateData> waves;
     float firstInfiniteWaveDelay = 0.0f;
     // Index 0 is unused: stages count from 1.
@@ -63,7 +62,7 @@ struct LevelSceneData {
     // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty.
     engine::JsonResult OnAfterDeserialize() const;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, firstInfiniteWaveDelay,
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, waves, firstInfiniteWaveDelay,
                  StartLevelsInfinite, InfiniteWavePool)
 
 }  // namespace starwake

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <engine/core/Object.h>
+
+#include "corvane/agents/Player.h"
 #include "data/GameData.h"
 #include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
@@ -26,6 +29,12 @@ public:
     bool InitFinished() const { return initFinished_; }
     // Set by the ship roster when it starts; one of the start-up flags.
     bool ShipDataIsInit = false;
+    // Set by the weapon, shield and drone managers when they start; start-up flags.
+    bool WeaponDataIsInit = false;
+    bool ShieldDataIsInit = false;
+    bool DroneDataIsInit = false;
+    // The player's agent in the level, written by the player manager when it creates the ship; none before.
+    engine::Ref<Corvane::Player> PlayerComponent;
 
     void Awake() override {
         Singleton<DataManager>::Awake();

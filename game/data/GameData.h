@@ -23,6 +23,13 @@ public:
     void SetInfinitePaused(bool v) { _infinitePaused = v; }
     ShipType ActiveShipType() const { return _activeShipType; }
     void SetActiveShipType(ShipType v) { _activeShipType = v; }
+    // The equipment slots selected in the menus; a ship switch resets them to 0.
+    int ActiveTurretSlot() const { return _activeTurretSlot; }
+    void SetActiveTurretSlot(int v) { _activeTurretSlot = v; }
+    int ActiveDroneSlot() const { return _activeDroneSlot; }
+    void SetActiveDroneSlot(int v) { _activeDroneSlot = v; }
+    int ActiveShieldSlot() const { return _activeShieldSlot; }
+    void SetActiveShieldSlot(int v) { _activeShieldSlot = v; }
     // The ship shown in the ship menus.
     ShipType SelectedShipType() const { return _selectedShipType; }
     void SetSelectedShipType(ShipType v) { _selectedShipType = v; }
@@ -67,6 +74,9 @@ private:
     bool _infinitePaused = false;
     ShipType _activeShipType = ShipType::Ship0;
     ShipType _selectedShipType = ShipType::Ship0;
+    int _activeTurretSlot = 0;
+    int _activeDroneSlot = 0;
+    int _activeShieldSlot = 0;
     std::vector<UDictionaryIntBool> _unlockedShipSkills;
     float _playerInputOffset = 0.0f;
     int _graphicQuality = 0;

@@ -2,8 +2,13 @@
 
 #include <engine/core/Log.h>
 
+#include "data/DroneIngameData.h"
+#include "data/ShieldIngameData.h"
+#include "data/WeaponIngameData.h"
 #include "foundation/RequiredManager.h"
+#include "items/CalculationManager.h"
 #include "items/ItemComposite.h"
+#include "items/ItemStatsCalculationManager.h"
 #include "items/ModEffects.h"
 #include "items/ModpoolManager.h"
 
@@ -36,5 +41,23 @@ void ItemCreatorManager::AttatchDecoratorModsToItem(ItemComposite& item) {
         rolled.stat1 = slot.value1;
         rolled.stat2 = slot.value2;
         if (std::shared_ptr<ModLeaf> effect = MakeModEffect(rolled)) item.AddChild(std::move(effect));
+    }
+}
+
+void ItemCreatorManager::RecalcDataOfItem(ItemComposite& item) {
+    ItemStatsCalculationManager* stats =
+        RequireManager<ItemStatsCalculationManager>("ItemStatsCalculationManager", "ItemCreatorManager");
+    if (!stats) return;
+    const CalculationManager* scheduler = CalculationManager::Instance();
+    const bool global = scheduler && scheduler->AllItemsAreInit;
+    if (WeaponIngameData* weapon = item.weaponData()) {
+        stats->RecalcLocalWeaponData(*weapon);
+        if (global) stats->CalcGlobalWeaponData(*weapon);
+    } else if (DroneIngameData* drone = item.droneData()) {
+        stats->RecalcLocalDroneData(*drone);
+        if (global) stats->CalcGlobalDroneData(*drone);
+    } else if (ShieldIngameData* shield = item.shieldData()) {
+        stats->RecalcLocalShieldData(*shield);
+        if (global) stats->CalcGlobalShieldData(*shield);
     }
 }

@@ -30,8 +30,6 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
     const std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>("Level/MainScene");
     ASSERT_TRUE(data.has_value());
     EXPECT_GE(data->enemies.size(), 6u);
-    EXPECT_GT(data->baseWeapon.Rate, 0.0f);
-    EXPECT_GT(data->baseWeapon.Damage, 0.0f);
     ASSERT_GE(data->StartLevelsInfinite.size(), 2u);
     EXPECT_FALSE(data->StartLevelsInfinite[1].empty());
 

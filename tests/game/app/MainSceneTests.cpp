@@ -91,6 +91,11 @@ protected:
     std::vector<float> pauses;
 
     // FNV-1a over the name and position bits of every object, in scene order.
+    static bool IsItemUID(const std::string& name) {
+        return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+               });
+    }
     static std::uint64_t WorldHash() {
         std::uint64_t h = 1469598103934665603ull;
         auto mix = [&h](const void* data, size_t n) {
@@ -104,8 +109,10 @@ protected:
         while (!stack.empty()) {
             engine::Transform* t = stack.back();
             stack.pop_back();
+            // Equipped items' objects are named by their item UID, which is random on purpose (it never
+            // draws from the seeded generator): their place in the tree counts, their name does not.
             const std::string& name = t->gameObject().name();
-            mix(name.data(), name.size());
+            if (!IsItemUID(name)) mix(name.data(), name.size());
             const engine::Vector3 p = t->position();
             mix(&p, sizeof p);
             const bool active = t->gameObject().activeInHierarchy();
@@ -405,7 +412,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 5134550796824219527ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 3093543283859357420ull) << "world hash after 1200 frames: " << first;
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <engine/assets/Json.h>
+#include <engine/core/Vector3.h>
+
+#include "corvane/weapons/WeaponStageData.h"
+
+namespace starwake {
+
+// The authored looks of the equipment templates that the weapon, shield and drone stats assets name
+// (their weaponPrefab, ShieldPrefab, dronePrefab): bullet and missile artwork and the numbers of a shot
+// that the items do not carry (size, lifetime, hit radius). The item's stats fill in the rest in the level.
+
+struct GunTemplateData {
+    std::string name;  // the prefab name a stats asset refers to
+    std::string bulletSprite;
+    Corvane::PathWeaponStageData stage;
+};
+ENGINE_SERIALIZE(GunTemplateData, name, bulletSprite, stage)
+
+struct LauncherTemplateData {
+    std::string name;
+    std::string missileSprite;
+    Corvane::MissileWeaponStageData stage;
+};
+ENGINE_SERIALIZE(LauncherTemplateData, name, missileSprite, stage)
+
+struct ShieldTemplateData {
+    std::string name;
+    std::string sprite;
+    float colliderRadius = 1.0f;
+};
+ENGINE_SERIALIZE(ShieldTemplateData, name, sprite, colliderRadius)
+
+struct DroneTemplateData {
+    std::string name;
+    std::string sprite;
+    float drawScale = 1.0f;
+};
+ENGINE_SERIALIZE(DroneTemplateData, name, sprite, drawScale)
+
+struct EquipmentTemplateData {
+    static constexpr std::string_view Path = "Items/EquipmentTemplates";
+
+    std::vector<GunTemplateData> guns;  // ship guns and drone guns
+    std::vector<LauncherTemplateData> launchers;
+    std::vector<ShieldTemplateData> shields;
+    std::vector<DroneTemplateData> drones;
+    // The default place of a drone on each drone slot, beside its ship.
+    std::vector<engine::Vector3> DronePositions;
+};
+ENGINE_SERIALIZE(EquipmentTemplateData, guns, launchers, shields, drones, DronePositions)
+
+// Reads the templates (empty, after logging the file, when it is missing or bad) and registers one prefab
+// per entry.
+EquipmentTemplateData RegisterEquipmentPrefabs();
+
+}  // namespace starwake
