@@ -1,7 +1,20 @@
-// One frame of the level scene with 200 enemies on the field, headless (simulation only) and drawn with
-// the software renderer at 1280 x 720: once with only the ship's own gun firing, and once as a heavy stage
-// with 5,000 live particle bullets in the ship gun's system, topped up every frame as bullets hit or expire.
+// One frame of the level scene with a wall of enemies on the field and a stream of particle bullets in the
+// ship gun's system, topped up every frame as bullets hit or expire. Headless (simulation only) over a
+// grid of enemy and bullet counts, and the heavy stage (200 enemies, 5,000 bullets) drawn at 1280 x 720
+// by the software renderer into memory and by the OpenGL renderer into a window. Without a display the
+// benchmark starts its own X server (Xvfb) for the OpenGL case; where none can be had, that case is
+// skipped with a message. STARWAKE_BENCH_SHOTS=<folder> saves the last drawn frame of each renderer.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Prefabs.h>
@@ -24,12 +37,12 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// The ship gun's particle system, made big enough for the heavy stage.
-engine::ParticleSystem* ShipBullets() {
+// The ship gun's particle system, made big enough for `bullets`.
+engine::ParticleSystem* ShipBullets(int bullets) {
     Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
     auto* gun = dynamic_cast<Corvane::PathWeapon*>(player->Weapons.at(0).get());
     engine::ParticleSystem* system = gun->MyPS.get();
-    system->main.maxParticles = 6000;
+    system->main.maxParticles = bullets + 1000;
     return system;
 }
 
@@ -48,11 +61,8 @@ void TopUpBullets(engine::ParticleSystem& system, int bullets) {
     }
 }
 
-void BootWithEnemies(int enemies, bool draw) {
-    engine::Runtime::Reset();
-    engine::Prefabs::Clear();
-    engine::Screen::SetVirtualSize(kWidth, kHeight);
-    if (draw) engine::Graphics::CreateSoftwareDevice(kWidth, kHeight);
+// Boots the level scene (on whatever device is attached) and puts `enemies` on the field.
+void BootWithEnemies(int enemies) {
     engine::Random::InitState(5);
     engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
     engine::SceneManager::LoadScene(0);
@@ -71,16 +81,23 @@ void BootWithEnemies(int enemies, bool draw) {
     engine::Runtime::RunFrames(2);
 }
 
-// range(0): enemies; range(1): live bullets to hold (0: only the ship gun's own shots).
-void RunFrames(benchmark::State& state) {
+void ResetWorld() {
+    engine::Runtime::Reset();
+    engine::Prefabs::Clear();
+    engine::Screen::SetVirtualSize(kWidth, kHeight);
+}
+
+// range(0): enemies; range(1): live bullets to hold. `present` shows each frame on the window.
+void RunFrames(benchmark::State& state, void (*present)()) {
     const int bullets = static_cast<int>(state.range(1));
-    engine::ParticleSystem* system = ShipBullets();
+    engine::ParticleSystem* system = ShipBullets(bullets);
     TopUpBullets(*system, bullets);
     engine::Runtime::Frame(1.0 / 60.0);
     long long live = 0;
     for (auto _ : state) {
         TopUpBullets(*system, bullets);
         engine::Runtime::Frame(1.0 / 60.0);
+        if (present) present();
         live += system->particleCount();
         benchmark::ClobberMemory();
     }
@@ -88,25 +105,163 @@ void RunFrames(benchmark::State& state) {
     state.counters["bullets"] = state.iterations() ? static_cast<double>(live) / state.iterations() : 0.0;
 }
 
+// With STARWAKE_BENCH_SHOTS set to a folder, the last drawn frame of each renderer is saved there.
+void SaveShot(const char* renderer) {
+    if (const char* folder = std::getenv("STARWAKE_BENCH_SHOTS")) {
+        engine::Graphics::SaveScreenshot(std::string(folder) + "/heavy_stage_" + renderer + ".png");
+    }
+}
+
 void BM_LevelFrameHeadless(benchmark::State& state) {
-    BootWithEnemies(static_cast<int>(state.range(0)), false);
-    RunFrames(state);
+    ResetWorld();
+    BootWithEnemies(static_cast<int>(state.range(0)));
+    RunFrames(state, nullptr);
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_LevelFrameHeadless)->Args({200, 0})->Args({200, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameHeadless)
+    ->ArgsProduct({{50, 200, 800, 2000}, {1000, 5000, 20000, 50000}})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LevelFrameDrawn(benchmark::State& state) {
-    BootWithEnemies(static_cast<int>(state.range(0)), true);
-    RunFrames(state);
+void BM_LevelFrameDrawn_Software(benchmark::State& state) {
+    ResetWorld();
+    if (!engine::Graphics::CreateSoftwareDevice(kWidth, kHeight)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    BootWithEnemies(static_cast<int>(state.range(0)));
+    RunFrames(state, nullptr);
+    SaveShot("software");
     state.counters["draw_calls"] = engine::Graphics::lastDrawCalls();
     engine::Graphics::DestroyDevice();
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_LevelFrameDrawn)
-    ->Args({200, 0})
-    ->Args({200, 5000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LevelFrameDrawn_Software)->Args({200, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- the OpenGL case: a window on a display, ours if there is none ---------------------------------------
+
+pid_t g_xserver = 0;
+
+void StopXServer() {
+    if (g_xserver > 0) {
+        kill(g_xserver, SIGTERM);
+        waitpid(g_xserver, nullptr, 0);
+        g_xserver = 0;
+    }
+}
+
+// Starts Xvfb on a free display number (it reports the number through a pipe once it is ready).
+bool StartXServer(std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = "cannot make a pipe";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        why = "cannot fork";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    size_t got = 0;
+    while (got < sizeof buffer - 1) {
+        const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+        if (buffer[got - 1] == '\n') break;
+    }
+    close(fds[0]);
+    if (got == 0) {
+        waitpid(pid, nullptr, 0);
+        why = "Xvfb is not installed or did not start";
+        return false;
+    }
+    g_xserver = pid;
+    std::atexit(StopXServer);
+    const std::string display = ":" + std::string(buffer, got - (buffer[got - 1] == '\n' ? 1 : 0));
+    setenv("DISPLAY", display.c_str(), 1);
+    return true;
+}
+
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+GlWindow g_gl;
+
+void PresentGl() {
+    SDL_Renderer* r = g_gl.renderer;
+    SDL_Texture* screen = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, screen, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, screen);
+}
+
+// An OpenGL renderer on a window; false with the reason when none can be had here.
+bool OpenGlWindow(std::string& why) {
+    if (!g_gl.window) {
+        if (!std::getenv("DISPLAY") && !StartXServer(why)) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = std::string("no video: ") + SDL_GetError();
+            return false;
+        }
+        g_gl.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+        if (!g_gl.window) {
+            why = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    g_gl.renderer =
+        SDL_CreateRenderer(g_gl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    if (!g_gl.renderer || SDL_GetRendererInfo(g_gl.renderer, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        why = std::string("no OpenGL renderer: ") + SDL_GetError();
+        if (g_gl.renderer) SDL_DestroyRenderer(g_gl.renderer);
+        g_gl.renderer = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void BM_LevelFrameDrawn_OpenGL(benchmark::State& state) {
+    ResetWorld();
+    std::string why;
+    if (!OpenGlWindow(why)) {
+        std::fprintf(stderr, "skipping the OpenGL case: %s\n", why.c_str());
+        state.SkipWithError(("skipped: " + why).c_str());
+        return;
+    }
+    // The device takes the renderer and destroys it with itself.
+    if (!engine::Graphics::AttachRenderer(g_gl.renderer, kWidth, kHeight)) {
+        state.SkipWithError("cannot draw with the OpenGL renderer");
+        return;
+    }
+    BootWithEnemies(static_cast<int>(state.range(0)));
+    RunFrames(state, PresentGl);
+    SaveShot("opengl");
+    state.counters["draw_calls"] = engine::Graphics::lastDrawCalls();
+    engine::Graphics::DestroyDevice();
+    g_gl.renderer = nullptr;
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_LevelFrameDrawn_OpenGL)->Args({200, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

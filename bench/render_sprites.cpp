@@ -2,6 +2,9 @@
 // into a 1280 x 720 screen in memory, through the whole frame: render walk, draw list, sort, device draws.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
@@ -53,6 +56,11 @@ void BM_RenderSprites(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["draw_calls"] = engine::Graphics::lastDrawCalls();
+    // STARWAKE_BENCH_SHOTS=<folder> keeps the last frame, to look at the turned sprites.
+    if (const char* folder = std::getenv("STARWAKE_BENCH_SHOTS")) {
+        engine::Graphics::SaveScreenshot(std::string(folder) + "/sprites_" + std::to_string(state.range(0)) +
+                                         "_" + std::to_string(state.range(1)) + ".png");
+    }
     engine::Graphics::DestroyDevice();
     engine::Runtime::Reset();
 }

@@ -119,7 +119,7 @@ void Animation::Advance(size_t index, float dt) {
     const float before = s.time;
     s.time += dt * s.speed;
     const WrapMode mode = s.wrapMode == WrapMode::Default ? s.clip.wrapMode : s.wrapMode;
-    float sampleTime = s.time;
+    float sampleTime = 0.0f;  // set by each wrap mode below
     bool ended = false;
     if (mode == WrapMode::Loop && len > 0.0f) {
         sampleTime = std::fmod(s.time, len);

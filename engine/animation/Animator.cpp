@@ -145,7 +145,7 @@ void Animator::Update() {
     const float before = time_;
     const size_t stateBefore = current_;
     time_ += Time::deltaTime() * s.speed;
-    float sampleTime = time_;
+    float sampleTime = 0.0f;  // set below, looping or not
     // Events may add states (moving the list): reach the state by index after each.
     const auto fire = [this, stateBefore](float from, float to) {
         states_[stateBefore].clip.FireEvents(from, to);

@@ -146,6 +146,8 @@ public:
         return LoadAssetAsync<T>(reference.RuntimeKey());
     }
     template <typename T>
+    // The key is moved into the load; the check misses the move inside the template.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static AsyncOperationHandle<T> LoadAssetAsync(std::string key) {
         return AsyncOperationHandle<T>(
             addressables_detail::StartLoad(addressables_detail::KindOf<T>(), std::move(key)));

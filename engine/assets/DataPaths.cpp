@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <engine/core/Log.h>
 
@@ -54,14 +55,18 @@ std::filesystem::path DefaultPersistentPath() {
     return HomeFolder() / ".local" / "share" / kFolderName;
 }
 
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
 std::filesystem::path DefaultDataRoot() {
-    const std::filesystem::path fromEnv = EnvPath("STARWAKE_DATA_DIR");
+    std::filesystem::path fromEnv = EnvPath("STARWAKE_DATA_DIR");
     if (!fromEnv.empty()) return fromEnv;
-#ifdef STARWAKE_SOURCE_DIR
-    return std::filesystem::path(STARWAKE_SOURCE_DIR) / "data";
-#else
-    return std::filesystem::path("data");
-#endif
+    // The executable does not move while it runs: look once.
+    static const std::filesystem::path found = DataPaths::FindDataRoot(ExecutableFolder());
+    return found;
 }
 
 }  // namespace
@@ -90,6 +95,25 @@ std::filesystem::path DataPaths::DataRoot() {
         if (!DataRootOverride().empty()) return DataRootOverride();
     }
     return DefaultDataRoot();
+}
+
+std::vector<std::filesystem::path> DataPaths::DataRootCandidates(
+    const std::filesystem::path& executableFolder) {
+    if (executableFolder.empty()) return {std::filesystem::path("data")};
+    return {executableFolder / "data", (executableFolder.parent_path() / "share" / kFolderName / "data")};
+}
+
+std::filesystem::path DataPaths::FindDataRoot(const std::filesystem::path& executableFolder) {
+    const std::vector<std::filesystem::path> candidates = DataRootCandidates(executableFolder);
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    std::string tried;
+    for (const std::filesystem::path& candidate : candidates)
+        tried += (tried.empty() ? "" : ", ") + candidate.string();
+    Log::Errorf("no data folder found (looked in {}); name one with --data-root", tried);
+    return candidates.front();
 }
 
 void DataPaths::SetDataRoot(std::filesystem::path path) {

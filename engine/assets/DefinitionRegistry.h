@@ -11,6 +11,7 @@
 
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 
 namespace engine {
@@ -49,9 +50,10 @@ public:
         while (!folder_.empty() && folder_.back() == '/') folder_.pop_back();
     }
 
-    // Reads every file of the folder, replacing what an earlier Load read. A file with an error is rejected
-    // whole and logged once; the other files still load. An unknown key is only a warning (it is ignored,
-    // as everywhere in the serializer), but it names the file, since it is most often a misspelt field.
+    // Reads every file of the folder, replacing what an earlier Load read. Each file is held to the record's
+    // schemas (engine/assets/Schema.h: unknown keys at any depth are warnings naming the file, mandatory
+    // fields and ranges are errors) and then to these rules. A file with an error is rejected whole and
+    // logged once; the other files still load.
     // True when every file loaded and the rules themselves are sound.
     bool Load() {
         definitions_.clear();
@@ -65,7 +67,7 @@ public:
         }
         for (const std::string& path : Resources::List(folder_)) {
             T value{};
-            JsonResult result = LoadOne(path, fields, value);
+            JsonResult result = LoadOne(path, value);
             if (!result) {
                 Fail(result.error);
                 continue;
@@ -100,7 +102,7 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
-    JsonResult LoadOne(const std::string& path, const std::vector<std::string>& fields, T& value) const {
+    JsonResult LoadOne(const std::string& path, T& value) const {
         nlohmann::ordered_json document;
         JsonResult result = Resources::ReadDocument(path, document);
         if (!result) return result;
@@ -112,12 +114,9 @@ private:
             if (!document.contains(name))
                 return JsonResult::Failure(file + ": " + name + ": mandatory field is missing");
         }
-        for (auto it = document.begin(); it != document.end(); ++it) {
-            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
-                Log::Warning(file + ": unknown key '" + it.key() + "' is ignored");
-            }
-        }
-        result = Json::FromValue(document, value);
+        std::vector<std::string> warnings;
+        result = AuthoredJson::FromValue(document, value, warnings);
+        for (const std::string& warning : warnings) Log::Warning(file + ": " + warning);
         if (result && rules_.check) result = rules_.check(value);
         if (!result) result.error = file + ": " + result.error;
         return result;

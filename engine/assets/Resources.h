@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 
 namespace engine {
@@ -29,15 +30,20 @@ public:
     // Reads and parses one asset's document. The error names the file.
     static JsonResult ReadDocument(std::string_view path, nlohmann::ordered_json& out);
 
-    // Reads an asset into `out`; on any error `out` is unchanged and the error names the file and the field
-    // ("<file>: baseDmg: expected integer, got string"). Logs nothing: for callers that report themselves.
+    // Reads an asset into `out` and holds it to the record's schemas (engine/assets/Schema.h); on any error
+    // `out` is unchanged and the error names the file and the field ("<file>: waves[2].enemy: unknown enemy
+    // kind"). Logs nothing but a warning for each unknown key, naming the file and the key: for callers that
+    // report errors themselves.
     template <typename T>
     static JsonResult TryLoad(std::string_view path, T& out) {
         nlohmann::ordered_json document;
         JsonResult result = ReadDocument(path, document);
         if (!result) return result;
-        result = Json::FromValue(document, out);
-        if (!result) result.error = DisplayName(path) + ": " + result.error;
+        std::vector<std::string> warnings;
+        result = AuthoredJson::FromValue(document, out, warnings);
+        const std::string file = DisplayName(path);
+        for (const std::string& warning : warnings) Log::Warningf("{}: {}", file, warning);
+        if (!result) result.error.insert(0, file + ": ");
         return result;
     }
 

@@ -1,7 +1,11 @@
 #include <engine/audio/AudioManager.h>
+#include <engine/audio/QuietStderr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -12,6 +16,7 @@
 
 #include <engine/assets/DataPaths.h>
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Time.h>
@@ -33,6 +38,26 @@ struct Playlist {
     std::string name;
     std::vector<std::string> songs;
 };
+
+// The sound table as authored: sounds by name (a file inside the sounds folder and a base volume) and
+// playlists of sound names.
+struct SoundSpecData {
+    std::string file;
+    float volume = 1.0f;
+};
+ENGINE_SERIALIZE(SoundSpecData, file, volume)
+
+JsonResult CheckSoundFile(const SoundSpecData& spec);
+ENGINE_SCHEMA(SoundSpecData, .mandatory = {"file"}, .ranges = {{"volume", 0, 1}}, .checks = {CheckSoundFile})
+
+struct SoundTableData {
+    std::map<std::string, SoundSpecData> sounds;
+    std::map<std::string, std::vector<std::string>> playlists;
+};
+ENGINE_SERIALIZE(SoundTableData, sounds, playlists)
+
+JsonResult CheckPlaylistSongs(const SoundTableData& table);
+ENGINE_SCHEMA(SoundTableData, .mandatory = {"sounds"}, .checks = {CheckPlaylistSongs})
 
 struct PendingSound {
     std::string name;
@@ -76,7 +101,7 @@ double Now() {
 }
 
 int MixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 std::filesystem::path DefaultTable() {
@@ -127,6 +152,26 @@ bool SafeFileName(const std::string& file) {
         if (part == "..") return false;
     }
     return true;
+}
+
+JsonResult CheckSoundFile(const SoundSpecData& spec) {
+    if (SafeFileName(spec.file)) return {};
+    return std::move(
+        JsonResult::Failure("\"" + spec.file + "\" must be a file inside the sounds folder").InField("file"));
+}
+
+JsonResult CheckPlaylistSongs(const SoundTableData& table) {
+    for (const auto& [name, songs] : table.playlists) {
+        for (std::size_t i = 0; i < songs.size(); ++i) {
+            if (table.sounds.count(songs[i]) == 0) {
+                return std::move(JsonResult::Failure("unknown sound \"" + songs[i] + "\"")
+                                     .AtIndex(i)
+                                     .AtKey(name)
+                                     .InField("playlists"));
+            }
+        }
+    }
+    return {};
 }
 
 Mix_Chunk* ChunkFor(const std::string& name, SoundEntry& entry) {
@@ -254,11 +299,20 @@ bool AudioManager::Init() {
     st.initTried = true;
     EnsureRegistered();
     if (st.sounds.empty()) LoadSoundTable(DefaultTable());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Without a sound device the drivers SDL tries write their complaints to stderr; the one line below
+    // says all the player needs.
+    bool started = false;
+    bool opened = false;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = started && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!started) {
         Log::Warningf("audio: no audio ({}); sounds are recorded but not played", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!opened) {
         Log::Warningf("audio: cannot open the audio device ({}); sounds are recorded but not played",
                       Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -431,67 +485,32 @@ void AudioManager::ClearRecord() {
 
 bool AudioManager::LoadSoundTable(const std::filesystem::path& file) {
     auto& st = S();
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing)) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         Log::Errorf("audio: sound table not found: {}", file.string());
         return false;
     }
-    nlohmann::json doc;
-    if (const JsonResult parsed = Json::ParseFile(file, doc); !parsed) {
-        Log::Errorf("audio: cannot read the sound table {}", parsed.error);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::ordered_json document;
+    SoundTableData table;
+    std::vector<std::string> warnings;
+    JsonResult result = Json::Parse(text, document);
+    if (result) result = AuthoredJson::FromValue(document, table, warnings);
+    for (const std::string& warning : warnings) Log::Warningf("audio: {}: {}", file.string(), warning);
+    // A bad table leaves the current one in place.
+    if (!result) {
+        Log::Errorf("audio: {}: {}", file.string(), result.error);
         return false;
     }
-    if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_object()) {
-        Log::Errorf("audio: {} is not a sound table (needs an object \"sounds\")", file.string());
-        return false;
-    }
-    // Read everything first: a bad table leaves the current one in place.
     std::map<std::string, SoundEntry, std::less<>> sounds;
-    for (const auto& [name, spec] : doc["sounds"].items()) {
-        if (!spec.is_object() || !spec.contains("file") || !spec["file"].is_string()) {
-            Log::Errorf("audio: {}: sound \"{}\" needs a \"file\" text", file.string(), name);
-            return false;
-        }
-        const std::string fileName = spec["file"].get<std::string>();
-        if (!SafeFileName(fileName)) {
-            Log::Errorf("audio: {}: sound \"{}\": file \"{}\" must stay inside the sounds folder",
-                        file.string(), name, fileName);
-            return false;
-        }
+    for (const auto& [name, spec] : table.sounds) {
         SoundEntry entry;
-        entry.path = file.parent_path() / fileName;
-        if (spec.contains("volume")) {
-            if (!spec["volume"].is_number()) {
-                Log::Errorf("audio: {}: sound \"{}\": \"volume\" must be a number", file.string(), name);
-                return false;
-            }
-            entry.volume = std::clamp(spec["volume"].get<float>(), 0.0f, 1.0f);
-        }
+        entry.path = file.parent_path() / spec.file;
+        entry.volume = spec.volume;
         sounds.emplace(name, std::move(entry));
     }
     std::vector<Playlist> playlists;
-    if (doc.contains("playlists")) {
-        if (!doc["playlists"].is_object()) {
-            Log::Errorf("audio: {}: \"playlists\" must be an object", file.string());
-            return false;
-        }
-        for (const auto& [name, songs] : doc["playlists"].items()) {
-            Playlist list{name, {}};
-            if (!songs.is_array()) {
-                Log::Errorf("audio: {}: playlist \"{}\" must be a list of sound names", file.string(), name);
-                return false;
-            }
-            for (const auto& song : songs) {
-                if (!song.is_string()) {
-                    Log::Errorf("audio: {}: playlist \"{}\" must be a list of sound names", file.string(),
-                                name);
-                    return false;
-                }
-                list.songs.push_back(song.get<std::string>());
-            }
-            playlists.push_back(std::move(list));
-        }
-    }
+    for (const auto& [name, songs] : table.playlists) playlists.push_back(Playlist{name, songs});
     FreeMusic();
     FreeChunks();
     st.sounds = std::move(sounds);

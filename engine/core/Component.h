@@ -14,7 +14,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
-struct Collision2D;
+class Collision2D;
 class Collider2D;
 
 // A behaviour attached to a game object. Derive from it and override the lifecycle callbacks:

@@ -65,6 +65,7 @@ public:
     }
     Ref(const Ref& other) : ptr_(other.ptr_), id_(other.id_) { TrackClone(); }
     Ref& operator=(const Ref& other) {
+        if (this == &other) return *this;
         ptr_ = other.ptr_;
         id_ = other.id_;
         return *this;

@@ -56,7 +56,12 @@ void RunSystems(FramePhase phase) {
     auto& st = detail::State();
     // Walk the ids as they stood when the phase began: a system may add or remove systems, and
     // walking by index would then run one twice or skip its neighbour. Added ones start next frame.
+    // The list is borrowed from a kept one (a system that runs a phase itself gets a fresh one), so a
+    // frame allocates nothing here.
+    static std::vector<int> kept;
     std::vector<int> ids;
+    ids.swap(kept);
+    ids.clear();
     for (const auto& e : st.systems) {
         if (e.phase == phase) ids.push_back(e.id);
     }
@@ -67,6 +72,7 @@ void RunSystems(FramePhase phase) {
         auto step = it->step;
         Call("engine system", nullptr, step);
     }
+    if (ids.capacity() > kept.capacity()) ids.swap(kept);
 }
 
 void RunStarts() {

@@ -32,9 +32,9 @@ std::unique_ptr<Component> CopyComponent(const Component& c) {
 
 GameObject* CloneNode(const GameObject& src, Scene& scene, Transform* copyParent, CloneContext& ctx) {
     std::unique_ptr<Component> t = CopyComponent(src.transform());
-    auto* rawTransform = dynamic_cast<Transform*>(t.get());
-    std::unique_ptr<Transform> transform(rawTransform);
-    t.release();
+    std::unique_ptr<Transform> transform(dynamic_cast<Transform*>(t.get()));
+    // Ownership moves to `transform`; a copy that is not a Transform stays with `t` and is freed.
+    if (transform) static_cast<void>(t.release());
     if (!transform) transform = std::make_unique<Transform>();
     GameObject* go = GameObject::CreateDetached(scene, src.name(), std::move(transform));
     go->CopySettingsFrom(src);

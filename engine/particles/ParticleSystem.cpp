@@ -627,6 +627,9 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int si
 int ParticleSystem::GetCollisionEvents(const GameObject& other,
                                        std::vector<ParticleCollisionEvent>& out) const {
     out.clear();
+    // As large as this system's own list of hits at once, so a caller's reused list stops growing when
+    // the system's does.
+    if (out.capacity() < groupedHits_.capacity()) out.reserve(groupedHits_.capacity());
     auto it =
         std::lower_bound(groups_.begin(), groups_.end(), &other,
                          [](const HitGroup& g, const GameObject* o) { return std::less<>()(g.object, o); });

@@ -72,6 +72,9 @@ private:
         Rigidbody2D* rigidbody = nullptr;
         ObjectId rigidbodyId;
         std::vector<b2Fixture*> fixtures;
+        // The pair search's own tree holding the fixtures' boxes (-1: none) and their ids in it.
+        int tree = -1;
+        std::vector<int32_t> proxies;
         // What the fixtures were built from, to notice transform changes.
         Vector2 builtScale{1, 1};
         Vector2 builtLocalPosition;

@@ -16,7 +16,8 @@ namespace {
 using detail::PhysicsWorld;
 
 Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    // Box2D keeps user data as an integer; the collider was stored there as a pointer.
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool ValidLayer(int layer) {

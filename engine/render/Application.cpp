@@ -166,10 +166,11 @@ void EnsurePollInstalled() {
 }
 
 void Present() {
-    SDL_Renderer* r = Graphics::sdlRenderer();
+    SDL_Renderer* r = Graphics::windowRenderer();
     SDL_Window* win = detail::Window::handle();
     if (!r || !win) return;
-    SDL_Texture* screen = SDL_GetRenderTarget(r);
+    SDL_Texture* drawTarget = SDL_GetRenderTarget(r);
+    SDL_Texture* screen = Graphics::windowScreen();
     SDL_SetRenderTarget(r, nullptr);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(r, &ow, &oh);
@@ -183,7 +184,43 @@ void Present() {
         SDL_RenderCopyF(r, screen, nullptr, &dst);
     }
     SDL_RenderPresent(r);
-    SDL_SetRenderTarget(r, screen);
+    SDL_SetRenderTarget(r, drawTarget);
+}
+
+// OpenGL first, unless software was asked for; software when OpenGL cannot be had. One line says which
+// renderer it is and, after a fallback, why.
+SDL_Renderer* CreateWindowRenderer(const ApplicationOptions& options) {
+    SDL_Window* window = detail::Window::handle();
+    std::string why;
+    if (options.renderer != RendererChoice::Software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+        SDL_RendererInfo info;
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+            std::string_view(info.name).rfind("opengl", 0) == 0) {
+            Log::Infof("renderer: {}", info.name);
+            return renderer;
+        }
+        why = renderer ? std::string("OpenGL gave '") + info.name + "'" : std::string(SDL_GetError());
+        if (renderer) SDL_DestroyRenderer(renderer);
+    } else {
+        why = "asked for";
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        Log::Errorf("cannot create a renderer: {} (OpenGL: {})", SDL_GetError(), why);
+        return nullptr;
+    }
+    if (options.renderer == RendererChoice::Software) {
+        Log::Info("renderer: software (asked for)");
+    } else {
+        Log::Warningf("renderer: software (no OpenGL renderer: {})", why);
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -210,26 +247,28 @@ bool Application::Init(const ApplicationOptions& options) {
             return false;
         }
         app.sdlVideo = true;
-        if (!detail::Window::Create(options.title, options.windowWidth, options.windowHeight,
-                                    options.fullscreen)) {
+        int width = options.windowWidth;
+        int height = options.windowHeight;
+        if (width <= 0 || height <= 0) {
+            // The window opens centred on the first display; without its bounds, a size that fits most.
+            SDL_Rect usable{0, 0, 768, 768};
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+                Log::Warningf("cannot read the display's size ({}); opening a small window", SDL_GetError());
+            }
+            const auto size = detail::Window::SizeForDisplay(usable.w, usable.h, options.virtualWidth,
+                                                             options.virtualHeight);
+            width = size.width;
+            height = size.height;
+        }
+        if (!detail::Window::Create(options.title, width, height, options.fullscreen)) {
             Shutdown();
             return false;
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-        SDL_Renderer* renderer = SDL_CreateRenderer(detail::Window::handle(), -1, flags);
+        SDL_Renderer* renderer = CreateWindowRenderer(options);
         if (!renderer) {
-            Log::Warningf("no accelerated renderer ({}); drawing in software", SDL_GetError());
-            renderer = SDL_CreateRenderer(detail::Window::handle(), -1,
-                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!renderer) {
-            Log::Errorf("cannot create a renderer: {}", SDL_GetError());
             Shutdown();
             return false;
         }
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Infof("renderer: {}", info.name);
         if (!Graphics::AttachRenderer(renderer, Screen::width(), Screen::height())) {
             Shutdown();
             return false;
@@ -388,7 +427,7 @@ int QualitySettings::vSyncCount() {
 
 void QualitySettings::SetVSyncCount(int count) {
     App().vsync = std::clamp(count, 0, 4);
-    if (SDL_Renderer* r = Graphics::sdlRenderer(); r && App().sdlVideo)
+    if (SDL_Renderer* r = Graphics::windowRenderer(); r && App().sdlVideo)
         SDL_RenderSetVSync(r, App().vsync > 0 ? 1 : 0);
 }
 

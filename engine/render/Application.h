@@ -7,18 +7,24 @@
 
 namespace engine {
 
+// Which SDL renderer a window draws with: OpenGL when it can be had, else software (Auto); or one of them.
+enum class RendererChoice { Auto, Software, OpenGL };
+
 struct ApplicationOptions {
     // No window; time advances by fixedFrameTime per frame, never by the wall clock.
     bool headless = false;
     // A headless run draws nothing unless asked: with this set it draws every frame into memory through
     // SDL's software renderer (no window and no video driver needed), so a screenshot can be saved.
     bool drawWhenHeadless = false;
-    int windowWidth = 450;
-    int windowHeight = 800;
+    // The window's size; 0 sizes it to the display it opens on, in the virtual screen's aspect.
+    int windowWidth = 0;
+    int windowHeight = 0;
     // The screen size the game lays itself out in; the window shows it scaled to fit.
     int virtualWidth = 720;
     int virtualHeight = 1280;
     bool vsync = true;
+    // OpenGL falls back to software (logged) when it cannot be had.
+    RendererChoice renderer = RendererChoice::Auto;
     bool fullscreen = false;
     std::string title = "Starwake";
     double fixedFrameTime = 1.0 / 60.0;

@@ -1,6 +1,7 @@
 #include <engine/render/Camera.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
@@ -66,10 +67,10 @@ Rect Camera::pixelRect() const {
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(pixelRect().width + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(pixelRect().width)));
 }
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(pixelRect().height + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(pixelRect().height)));
 }
 
 float Camera::aspect() const {
@@ -147,7 +148,14 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
     for (Camera* c : Registry()) {
         if (IsLive(c)) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // In depth order, equal depths in registration order. An insertion sort: a handful of cameras, and
+    // unlike std::stable_sort it needs no scratch memory, so a frame allocates nothing here.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Camera* Camera::main() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
+#include <engine/render/detail/BandPainter.h>
+#include <engine/render/detail/SoftwareRasterizer.h>
 
 namespace engine {
 
@@ -30,6 +33,12 @@ struct Device {
     bool ownsRenderer = false;
     SDL_Surface* surface = nullptr;       // the memory a software device draws into
     SDL_Texture* screenTarget = nullptr;  // the virtual screen of a window's renderer
+    // Drawing in memory: the screen is `surface`, filled by the software rasteriser (SDL's own software
+    // renderer on it only for what is not a quad and for render textures).
+    bool memoryScreen = false;
+    // A window drawn in software: its renderer only shows the memory screen through a streaming texture.
+    SDL_Renderer* window = nullptr;
+    SDL_Texture* windowScreen = nullptr;
     int width = 0;
     int height = 0;
     uint64_t generation = 1;
@@ -37,6 +46,7 @@ struct Device {
     int drawCalls = 0;
     bool installed = false;
     DrawList list;
+    std::unique_ptr<detail::BandPainter> painter;  // made on first use
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
     std::vector<Transform*> stackScratch;
@@ -105,8 +115,10 @@ SDL_Texture* Upload(const Texture* texture) {
     SDL_Texture* tex =
         (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
     if (!tex) {
-        tex = SDL_CreateTexture(d.renderer, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, t2d->width(),
-                                t2d->height());
+        // Drawing in memory reads the texels straight from the device copy, which needs it lockable.
+        tex = SDL_CreateTexture(d.renderer, kDeviceFormat,
+                                d.memoryScreen ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                t2d->width(), t2d->height());
         if (!tex) {
             Log::Errorf("cannot create texture '{}': {}", t2d->name(), SDL_GetError());
             return nullptr;
@@ -199,6 +211,24 @@ bool Graphics::AttachRenderer(SDL_Renderer* renderer, int virtualWidth, int virt
     DestroyDevice();
     auto& d = Dev();
     if (!renderer) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // A window without a GPU: draw in memory and only show the result on the window.
+        if (!CreateSoftwareDevice(virtualWidth, virtualHeight)) {
+            SDL_DestroyRenderer(renderer);
+            return false;
+        }
+        d.window = renderer;
+        d.windowScreen =
+            SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
+        if (!d.windowScreen) {
+            Log::Errorf("cannot create the window's screen texture: {}", SDL_GetError());
+            DestroyDevice();
+            return false;
+        }
+        SDL_SetTextureScaleMode(d.windowScreen, SDL_ScaleModeLinear);
+        return true;
+    }
     d.renderer = renderer;
     d.ownsRenderer = true;
     d.width = std::max(1, virtualWidth);
@@ -233,12 +263,18 @@ bool Graphics::CreateSoftwareDevice(int width, int height) {
         return false;
     }
     d.ownsRenderer = true;
+    d.memoryScreen = true;
     EnsureInstalled();
     return true;
 }
 
 void Graphics::DestroyDevice() {
     auto& d = Dev();
+    if (d.windowScreen) SDL_DestroyTexture(d.windowScreen);
+    d.windowScreen = nullptr;
+    if (d.window) SDL_DestroyRenderer(d.window);
+    d.window = nullptr;
+    d.memoryScreen = false;
     if (d.screenTarget) SDL_DestroyTexture(d.screenTarget);
     d.screenTarget = nullptr;
     // Destroying the renderer frees every texture made on it; the new generation makes them upload again.
@@ -256,6 +292,20 @@ bool Graphics::hasDevice() {
 }
 SDL_Renderer* Graphics::sdlRenderer() {
     return Dev().renderer;
+}
+SDL_Renderer* Graphics::windowRenderer() {
+    auto& d = Dev();
+    return d.window ? d.window : d.renderer;
+}
+SDL_Texture* Graphics::windowScreen() {
+    auto& d = Dev();
+    if (!d.window) return d.screenTarget;
+    SDL_RenderFlush(d.renderer);
+    SDL_UpdateTexture(d.windowScreen, nullptr, d.surface->pixels, d.surface->pitch);
+    return d.windowScreen;
+}
+bool Graphics::drawsInMemory() {
+    return Dev().memoryScreen;
 }
 uint64_t Graphics::deviceGeneration() {
     return Dev().generation;
@@ -295,7 +345,8 @@ void Graphics::RenderCamera(Camera& camera) {
     const int targetH = camera.targetTexture ? camera.targetTexture->height() : d.height;
     const Rect pr = camera.pixelRect();
     const SDL_Rect viewport{static_cast<int>(pr.x), targetH - static_cast<int>(pr.y + pr.height),
-                            static_cast<int>(pr.width + 0.5f), static_cast<int>(pr.height + 0.5f)};
+                            static_cast<int>(std::lround(pr.width)),
+                            static_cast<int>(std::lround(pr.height))};
     SDL_RenderSetViewport(d.renderer, &viewport);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color32 bg = camera.backgroundColor;
@@ -319,6 +370,17 @@ void Graphics::RenderCamera(Camera& camera) {
     }
     list.Finish();
 
+    if (d.memoryScreen && !camera.targetTexture) {
+        DrawInMemory(list, viewport);
+    } else {
+        DrawWithSdl(list);
+    }
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    if (camera.targetTexture) camera.targetTexture->MarkDrawn();
+}
+
+void Graphics::DrawWithSdl(const DrawList& list) {
+    auto& d = Dev();
     const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     const int vertexCount = static_cast<int>(list.vertices().size());
     for (const DrawList::Run& run : list.runs()) {
@@ -333,8 +395,73 @@ void Graphics::RenderCamera(Camera& camera) {
                            run.indexCount);
         ++d.drawCalls;
     }
-    SDL_RenderSetViewport(d.renderer, nullptr);
-    if (camera.targetTexture) camera.targetTexture->MarkDrawn();
+}
+
+void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
+    auto& d = Dev();
+    // What SDL has queued (the clears) lands before the first pixel is put down.
+    SDL_RenderFlush(d.renderer);
+    const detail::PixelImage screen{static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width,
+                                    d.height};
+    const detail::ClipRect clip{viewport.x, viewport.y, viewport.w, viewport.h};
+    const std::span<const DrawVertex> vertices = list.vertices();
+    const std::vector<int>& indices = list.indices();
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+    if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
+    detail::BandPainter& painter = *d.painter;
+    for (const DrawList::Run& run : list.runs()) {
+        SDL_Texture* tex = Upload(run.texture);
+        if (run.texture && !tex) continue;
+        detail::TexelImage texels;
+        if (tex) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+                // A render texture cannot be read so: SDL draws this run.
+                painter.Flush(screen, clip);
+                SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
+                SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
+                                   indices.data() + run.firstIndex, run.indexCount);
+                SDL_RenderFlush(d.renderer);
+                ++d.drawCalls;
+                continue;
+            }
+            SDL_UnlockTexture(tex);  // a software texture's pixels stay where they are
+            int w = 0, h = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+            SDL_ScaleMode scale = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(tex, &scale);
+            texels = {static_cast<const uint32_t*>(pixels), pitch / 4, w, h, scale != SDL_ScaleModeNearest};
+            SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
+        }
+        // Quads are filled here; any other triangles go through SDL in order between them.
+        int pending = -1;
+        auto drawPending = [&](int end) {
+            if (pending < 0) return;
+            painter.Flush(screen, clip);
+            SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
+                               indices.data() + pending, end - pending);
+            SDL_RenderFlush(d.renderer);
+            pending = -1;
+        };
+        const int end = run.firstIndex + run.indexCount;
+        for (int i = run.firstIndex; i < end;) {
+            const std::span<const int> next(indices.data() + i, static_cast<size_t>(std::min(6, end - i)));
+            if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
+                drawPending(i);
+                painter.Add(&vertices[static_cast<size_t>(next[0])], texels, run.blend);
+                i += 6;
+            } else {
+                if (pending < 0) pending = i;
+                i += 3;
+            }
+        }
+        drawPending(end);
+        ++d.drawCalls;
+    }
+    painter.Flush(screen, clip);
 }
 
 std::shared_ptr<Texture2D> Graphics::CaptureScreen() {

@@ -6,6 +6,8 @@
 #include <engine/core/Color.h>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -30,6 +32,12 @@ public:
     static void DestroyDevice();
     static bool hasDevice();
     static SDL_Renderer* sdlRenderer();
+    // The renderer of the window the frames are shown on (the drawing renderer itself with a GPU) and the
+    // texture holding the last frame on it, brought up to date.
+    static SDL_Renderer* windowRenderer();
+    static SDL_Texture* windowScreen();
+    // True when frames are drawn in memory by the engine's own rasteriser (no GPU).
+    static bool drawsInMemory();
     // The device generation: textures uploaded under another generation are uploaded again.
     static uint64_t deviceGeneration();
 
@@ -48,6 +56,10 @@ public:
 
     // Engine: plugs the render walk into the runtime (idempotent; done again after a reset).
     static void EnsureInstalled();
+
+private:
+    static void DrawWithSdl(const DrawList& list);
+    static void DrawInMemory(const DrawList& list, const SDL_Rect& viewport);
 };
 
 }  // namespace engine

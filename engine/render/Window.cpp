@@ -49,6 +49,16 @@ void Window::SetSize(int width, int height) {
     if (g_window) SDL_SetWindowSize(g_window, std::max(1, width), std::max(1, height));
 }
 
+Window::Size Window::SizeForDisplay(int displayWidth, int displayHeight, int virtualWidth,
+                                    int virtualHeight) {
+    constexpr double kShare = 0.9;
+    if (displayWidth <= 0 || displayHeight <= 0 || virtualWidth <= 0 || virtualHeight <= 0) return {1, 1};
+    const double scale =
+        std::min(displayWidth * kShare / virtualWidth, displayHeight * kShare / virtualHeight);
+    return {std::max(1, static_cast<int>(virtualWidth * scale)),
+            std::max(1, static_cast<int>(virtualHeight * scale))};
+}
+
 Rect Window::Letterbox(float windowWidth, float windowHeight, float virtualWidth, float virtualHeight) {
     if (windowWidth <= 0 || windowHeight <= 0 || virtualWidth <= 0 || virtualHeight <= 0) return {0, 0, 0, 0};
     const float scale = std::min(windowWidth / virtualWidth, windowHeight / virtualHeight);

@@ -41,7 +41,7 @@ Tween Tweens::MaterialFade(Renderer& renderer, float alpha, float duration, std:
         .SetTarget(renderer);
 }
 
-Tween Tweens::ColorTo(std::shared_ptr<Material> material, Color to, float duration,
+Tween Tweens::ColorTo(const std::shared_ptr<Material>& material, Color to, float duration,
                       std::string_view property) {
     if (!material) {
         Log::Warning("colour tween of a missing material: nothing to tween");
@@ -52,7 +52,7 @@ Tween Tweens::ColorTo(std::shared_ptr<Material> material, Color to, float durati
                    [material, name](const Color& c) { material->SetColor(name, c); }, to, duration);
 }
 
-Tween Tweens::Fade(std::shared_ptr<Material> material, float alpha, float duration,
+Tween Tweens::Fade(const std::shared_ptr<Material>& material, float alpha, float duration,
                    std::string_view property) {
     if (!material) {
         Log::Warning("fade of a missing material: nothing to tween");

@@ -119,12 +119,12 @@ Tween Tweens::ColorTo(std::function<Color()> getter, std::function<void(const Co
 Tween Tweens::Fade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
                    float duration) {
     auto get = [getter] { return getter().a; };
-    auto set = [getter, setter](const float& a) {
+    auto set = [getter = std::move(getter), setter = std::move(setter)](const float& a) {
         Color c = getter();
         c.a = a;
         setter(c);
     };
-    return To<float>(get, set, alpha, duration);
+    return To<float>(std::move(get), std::move(set), alpha, duration);
 }
 
 Sequence Tweens::MakeSequence() {

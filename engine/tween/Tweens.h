@@ -80,9 +80,9 @@ public:
                                  std::string_view property = "_Color");
     static Tween MaterialFade(Renderer& renderer, float alpha, float duration,
                               std::string_view property = "_Color");
-    static Tween ColorTo(std::shared_ptr<Material> material, Color to, float duration,
+    static Tween ColorTo(const std::shared_ptr<Material>& material, Color to, float duration,
                          std::string_view property = "_Color");
-    static Tween Fade(std::shared_ptr<Material> material, float alpha, float duration,
+    static Tween Fade(const std::shared_ptr<Material>& material, float alpha, float duration,
                       std::string_view property = "_Color");
 
     static Sequence MakeSequence();

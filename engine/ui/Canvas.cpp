@@ -143,6 +143,7 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    if (LiveCount::count == 0) return;
     for (Canvas* c : FindObjectsOfType<Canvas>()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->PlaceRoot();
     }
@@ -151,6 +152,7 @@ void Canvas::ForceUpdateCanvases() {
 std::vector<Canvas*> Canvas::DrawOrder() {
     // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
     std::vector<Canvas*> units;
+    if (LiveCount::count == 0) return units;
     for (Canvas* c : FindObjectsOfType<Canvas>()) {
         if (c->isActiveAndEnabled() && c->sortingCanvas() == c) units.push_back(c);
     }

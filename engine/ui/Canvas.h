@@ -85,6 +85,17 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerID_ = 0;
     float manualScaleFactor_ = 1.0f;
+
+    // How many canvases exist (copies and prefab templates included): a scene without any skips the walk
+    // over every object that finding them takes.
+    struct LiveCount {
+        LiveCount() { ++count; }
+        LiveCount(const LiveCount&) { ++count; }
+        LiveCount& operator=(const LiveCount&) { return *this; }
+        ~LiveCount() { --count; }
+        static inline int count = 0;
+    };
+    LiveCount live_;
 };
 
 // Conversions between screen points and UI rects. `camera` is the canvas's event camera: none for an

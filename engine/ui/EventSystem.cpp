@@ -135,7 +135,10 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
 }
 
 void EventSystem::Process() {
+    // Borrowed from the kept list, so a frame allocates nothing for it.
     std::vector<PointerSample> samples;
+    samples.swap(sampleScratch_);
+    samples.clear();
     // The mouse, unless the only touch is the mouse standing in for a finger (it is the same pointer).
     PointerSample mouse;
     mouse.id = -1;
@@ -165,12 +168,13 @@ void EventSystem::Process() {
         const int id = entry.first;
         if (id < 0) continue;
         if (std::none_of(samples.begin(), samples.end(),
-                         [&](const PointerSample& s) { return s.id == id; })) {
+                         [id](const PointerSample& s) { return s.id == id; })) {
             gone.push_back(id);
         }
     }
     for (int id : gone) ForgetPointer(id);
     for (const PointerSample& s : samples) ProcessPointer(s);
+    if (samples.capacity() > sampleScratch_.capacity()) samples.swap(sampleScratch_);
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {

@@ -53,6 +53,7 @@ public:
     void ProcessPointer(const PointerSample& sample);
 
 private:
+    std::vector<PointerSample> sampleScratch_;
     void ProcessPress(PointerEventData& data, GameObject* over);
     void ProcessRelease(PointerEventData& data, GameObject* over);
     void ProcessDrag(PointerEventData& data);

@@ -85,7 +85,8 @@ void Image::AddRadial(UIMesh& mesh, const Rect& area, const Rect& uv, Color32 co
     };
     const Vector2 centre{0.5f, 0.5f};
     // Origins sit on edge midpoints, so 45-degree steps land exactly on the corners.
-    for (float from = 0.0f; from < sweep; from += 45.0f) {
+    for (int step = 0; 45.0f * static_cast<float>(step) < sweep; ++step) {
+        const float from = 45.0f * static_cast<float>(step);
         const float to = std::min(from + 45.0f, sweep);
         const Vector2 p0 = outline(start + dir * from);
         const Vector2 p1 = outline(start + dir * to);

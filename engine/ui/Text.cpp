@@ -20,7 +20,8 @@ float AlignX(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 float AlignY(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    const int row = static_cast<int>(a) / 3;
+    return static_cast<float>(row) * 0.5f;
 }
 }  // namespace
 
@@ -150,7 +151,9 @@ void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
                 for (int x = 0; x < bmp->width; ++x) {
                     const int col = x0 + x;
                     if (col < 0 || col >= width) continue;
-                    const uint8_t cov = bmp->coverage[static_cast<size_t>(y * bmp->width + x)];
+                    const uint8_t cov =
+                        bmp->coverage[static_cast<size_t>(y) * static_cast<size_t>(bmp->width) +
+                                      static_cast<size_t>(x)];
                     if (cov == 0) continue;
                     Color32& px = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
                                          static_cast<size_t>(col)];

@@ -96,6 +96,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+        } else if (name == "--data-root") {
+            if (!value(o.dataRoot)) return result;
+        } else if (name == "--renderer") {
+            if (!value(o.renderer)) return result;
+            if (o.renderer != "software" && o.renderer != "opengl") {
+                result.error = "--renderer is 'software' or 'opengl', not '" + o.renderer + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -113,12 +121,16 @@ std::string UsageText(const std::string& program) {
            "  --help               show this text and exit\n"
            "  --headless           run without a window (also chosen when there is no display)\n"
            "  --frames N           stop after N frames\n"
-           "  --seed N             seed the random generator, so a run repeats\n"
+           "  --seed N             seed the random generator, so a run repeats (without it the seed\n"
+           "                       comes from the clock and is logged)\n"
            "  --screenshot FILE    save the last frame as a PNG file\n"
            "  --data-dir DIR       keep the save game and settings in DIR\n"
            "  --google-account NAME  sign in with Google as NAME (the local Google sign-in)\n"
            "  --functions-url URL  base address of the cloud functions (server time)\n"
-           "  --size WxH           lay the game out for a W x H screen and open a window that size\n";
+           "  --size WxH           lay the game out for a W x H screen and open a window that size\n"
+           "  --data-root DIR      read the game's data from DIR (default: data/ next to the program,\n"
+           "                       then ../share/starwake/data)\n"
+           "  --renderer NAME      draw with 'opengl' or 'software' (default: OpenGL when it works)\n";
 }
 
 }  // namespace starwake

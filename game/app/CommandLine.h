@@ -20,6 +20,8 @@ struct CommandLineOptions {
     // The screen the game lays itself out in, and the window's size (a wide window, say); none keeps
     // the portrait default.
     std::optional<std::pair<int, int>> size;
+    std::string dataRoot;  // the authored data/ folder to read
+    std::string renderer;  // "software" or "opengl"; empty: OpenGL, else software
 };
 
 struct ParseResult {

@@ -1,32 +1,74 @@
 #include "app/LevelSceneData.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 namespace starwake {
 
 namespace {
+
 template <class T>
 bool Named(const std::vector<T>& list, const std::string& name) {
     return std::any_of(list.begin(), list.end(), [&name](const T& item) { return item.name == name; });
 }
+
+template <class T>
+engine::JsonResult CheckUnique(const std::vector<T>& list, const char* field) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!seen.insert(list[i].name).second) {
+            return std::move(engine::JsonResult::Failure("the name \"" + list[i].name + "\" is used twice")
+                                 .InField("name")
+                                 .AtIndex(i)
+                                 .InField(field));
+        }
+    }
+    return engine::JsonResult::Success();
+}
+
+// The index of the first entry that names no wave, or nullopt.
+std::optional<std::size_t> FirstUnknownWave(const LevelSceneData& data,
+                                            const std::vector<WaveEntryData>& entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!Named(data.waves, entries[i].wave)) return i;
+    }
+    return std::nullopt;
+}
+
+engine::JsonResult UnknownWave(const std::string& name) {
+    return std::move(engine::JsonResult::Failure("unknown wave \"" + name + "\"").InField("wave"));
+}
+
 }  // namespace
 
-engine::JsonResult LevelSceneData::OnAfterDeserialize() const {
-    for (const WaveTemplateData& wave : waves) {
-        if (!Named(enemies, wave.enemy))
-            return engine::JsonResult::Failure("unknown enemy kind \"" + wave.enemy + "\"").InField("waves");
-    }
-    auto checkEntries = [this](const std::vector<WaveEntryData>& entries, const char* field) {
-        for (const WaveEntryData& entry : entries) {
-            if (!Named(waves, entry.wave))
-                return engine::JsonResult::Failure("unknown wave \"" + entry.wave + "\"").InField(field);
+engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data) {
+    if (engine::JsonResult r = CheckUnique(data.enemies, "enemies"); !r) return r;
+    return CheckUnique(data.waves, "waves");
+}
+
+engine::JsonResult CheckLevelReferences(const LevelSceneData& data) {
+    for (std::size_t i = 0; i < data.waves.size(); ++i) {
+        const WaveTemplateData& wave = data.waves[i];
+        if (!Named(data.enemies, wave.enemy)) {
+            return std::move(engine::JsonResult::Failure("unknown enemy kind \"" + wave.enemy + "\"")
+                                 .InField("enemy")
+                                 .AtIndex(i)
+                                 .InField("waves"));
         }
-        return engine::JsonResult::Success();
-    };
-    for (const auto& stage : StartLevelsInfinite) {
-        if (engine::JsonResult r = checkEntries(stage, "StartLevelsInfinite"); !r) return r;
     }
-    return checkEntries(InfiniteWavePool, "InfiniteWavePool");
+    for (std::size_t stage = 0; stage < data.StartLevelsInfinite.size(); ++stage) {
+        const std::vector<WaveEntryData>& entries = data.StartLevelsInfinite[stage];
+        if (const auto bad = FirstUnknownWave(data, entries)) {
+            return std::move(
+                UnknownWave(entries[*bad].wave).AtIndex(*bad).AtIndex(stage).InField("StartLevelsInfinite"));
+        }
+    }
+    if (const auto bad = FirstUnknownWave(data, data.InfiniteWavePool)) {
+        return std::move(
+            UnknownWave(data.InfiniteWavePool[*bad].wave).AtIndex(*bad).InField("InfiniteWavePool"));
+    }
+    return engine::JsonResult::Success();
 }
 
 }  // namespace starwake

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 
 #include "corvane/weapons/WeaponStageData.h"
 
@@ -20,6 +21,8 @@ struct EnemyKindData {
     int goldChance = 0;  // percent
 };
 ENGINE_SERIALIZE(EnemyKindData, name, speed, health, XPGiven, goldChance)
+ENGINE_SCHEMA(EnemyKindData, .mandatory = {"name", "speed", "health"},
+              .ranges = {{"speed", 0}, {"health", 0}, {"XPGiven", 0}, {"goldChance", 0, 100}})
 
 struct GoldPickupData {
     int GoldAmount = 0;
@@ -32,6 +35,14 @@ struct GoldPickupData {
 };
 ENGINE_SERIALIZE(GoldPickupData, GoldAmount, PointAmount, SpawnSpeed, NormalSpeed, MagnetRadius, MagnetSpeed,
                  PickRadius)
+ENGINE_SCHEMA(GoldPickupData, .everyFieldMandatory = true,
+              .ranges = {{"GoldAmount", 0},
+                         {"PointAmount", 0},
+                         {"SpawnSpeed", 0},
+                         {"NormalSpeed", 0},
+                         {"MagnetRadius", 0},
+                         {"MagnetSpeed", 0},
+                         {"PickRadius", 0}})
 
 // A row of `Number` enemies of one kind.
 struct WaveTemplateData {
@@ -42,6 +53,8 @@ struct WaveTemplateData {
     float SpaceBetween = 0.0f;
 };
 ENGINE_SERIALIZE(WaveTemplateData, name, enemy, Number, StartPosition, SpaceBetween)
+ENGINE_SCHEMA(WaveTemplateData, .mandatory = {"name", "enemy", "Number"},
+              .ranges = {{"Number", 1}, {"SpaceBetween", 0}})
 
 struct WaveEntryData {
     std::string wave;  // a wave template's name
@@ -49,6 +62,8 @@ struct WaveEntryData {
     int SpawnWeight = 0;
 };
 ENGINE_SERIALIZE(WaveEntryData, wave, TimeForNextWave, SpawnWeight)
+ENGINE_SCHEMA(WaveEntryData, .mandatory = {"wave", "TimeForNextWave"},
+              .ranges = {{"TimeForNextWave", 0}, {"SpawnWeight", 0}})
 
 struct LevelSceneData {
     std::vector<EnemyKindData> enemies;
@@ -58,11 +73,19 @@ struct LevelSceneData {
     // Index 0 is unused: stages count from 1.
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
-
-    // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty.
-    engine::JsonResult OnAfterDeserialize() const;
 };
 ENGINE_SERIALIZE(LevelSceneData, enemies, gold, waves, firstInfiniteWaveDelay,
                  StartLevelsInfinite, InfiniteWavePool)
+
+// Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty. The error
+// names the entry ("waves[2].enemy", "StartLevelsInfinite[1][3].wave").
+engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
+// Names are how waves and entries find their targets: two kinds or two waves of one name would make the
+// second unreachable.
+engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
+
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "baseWeapon", "waves", "InfiniteWavePool"},
+              .ranges = {{"firstInfiniteWaveDelay", 0}},
+              .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 
 }  // namespace starwake

@@ -316,7 +316,10 @@ void BuildMainScene(engine::Scene& scene) {
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color(0.015f, 0.02f, 0.05f);
-    cameraObject->AddComponent<Corvane::OrthographicCamera>();
+    // The camera fits the background's size; the field the level is drawn for stands in if the tile
+    // cannot be measured.
+    cameraObject->AddComponent<Corvane::OrthographicCamera>()->CameraField =
+        engine::Rect{-5.0f, 0.0f, 10.0f, 10.0f};
 
     GameObject* background = GameObject::CreateIn(scene, "Background");
     auto* backgrounds = background->AddComponent<Corvane::BackgroundManager>();

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include <engine/assets/DataPaths.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
-#include <engine/core/Random.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Application.h>
@@ -20,6 +20,7 @@
 #include "app/MainScene.h"
 
 #include "app/CommandLine.h"
+#include "app/RunSeed.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ int main(int argc, char** argv) {
     }
 
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistentDataPath(options.dataDir);
+    if (!options.dataRoot.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.dataRoot, error)) {
+            std::cerr << program << ": --data-root: no folder '" << options.dataRoot << "'\n";
+            return 2;
+        }
+        engine::DataPaths::SetDataRoot(options.dataRoot);
+    }
+    engine::Log::Infof("data: {}", engine::DataPaths::DataRoot().string());
     const auto dataFolder = engine::DataPaths::PersistentDataPath();
     engine::services::CrashReporter::ReportWaitingCrashLogs(dataFolder);
     engine::services::CrashReporter::Install(dataFolder, kGameVersion);
@@ -71,7 +81,7 @@ int main(int argc, char** argv) {
     if (options.functionsBaseUrl) settings.functionsBaseUrl = *options.functionsBaseUrl;
     engine::services::Services::Start(settings, dataFolder);
     engine::Runtime::Reset();
-    if (options.seed) engine::Random::InitState(static_cast<int>(*options.seed));
+    starwake::RunSeed::Apply(options.seed);
 
     engine::ApplicationOptions app;
     app.headless = headless;
@@ -80,6 +90,8 @@ int main(int argc, char** argv) {
         app.virtualWidth = app.windowWidth = options.size->first;
         app.virtualHeight = app.windowHeight = options.size->second;
     }
+    if (options.renderer == "software") app.renderer = engine::RendererChoice::Software;
+    if (options.renderer == "opengl") app.renderer = engine::RendererChoice::OpenGL;
     if (!engine::Application::Init(app)) {
         std::cerr << "Could not start the display; try --headless." << std::endl;
         return 1;

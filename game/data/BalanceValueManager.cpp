@@ -2,6 +2,7 @@
 
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 
 #include "foundation/RequiredManager.h"
@@ -17,6 +18,13 @@ struct BalanceValues {
 };
 ENGINE_SERIALIZE(BalanceValues, startGoldAmount, startEnergyAmount, energyBonusLevelUp, startIdleIncome,
                  baseCritDamageMulti, RarityCostMultiplyers)
+ENGINE_SCHEMA(BalanceValues, .everyFieldMandatory = true,
+              .ranges = {{"startGoldAmount", 0},
+                         {"startEnergyAmount", 0},
+                         {"energyBonusLevelUp", 0},
+                         {"startIdleIncome", 0},
+                         {"baseCritDamageMulti", 0},
+                         {"RarityCostMultiplyers", 0}})
 }  // namespace
 
 bool BalanceValueManager::LoadAuthoredValues(std::string_view path) {

@@ -36,7 +36,11 @@ public:
 
     // A rarity without an entry costs as if it had multiplier 1 (and is logged).
     float GetRarityCostMulitplyer(ItemRarity r) const;
-    static float GetItemlevelCostMulitplyer(int itemLevel) { return static_cast<float>(itemLevel / 5 + 1); }
+    // One step every five item levels.
+    static float GetItemlevelCostMulitplyer(int itemLevel) {
+        const int steps = itemLevel / 5;
+        return static_cast<float>(steps + 1);
+    }
 
     // The enemy curves of the scene's balance object; none, logged once naming the reader, when the scene
     // has no balance manager or the manager no curves.

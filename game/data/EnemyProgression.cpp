@@ -4,6 +4,7 @@
 
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 
 #include "data/AuthoredNumbers.h"
@@ -33,6 +34,33 @@ ENGINE_SERIALIZE(EnemyProgressionValues, MaxLevel, XPIncreaseFactorPerLevel, Gol
                  ShipHealthIncreaseUntil30, ShipHealthIncreaseUntil40, ShipHealthIncreaseUntil50,
                  ShipHealthIncreaseUntil60, ShipHealthIncreaseUntil70, ShipHealthIncreaseUntil80,
                  ShipHealthIncreaseUntil90, ShipHealthIncreaseUntil100)
+// Every number of the curve is authored; a factor below zero would turn damage and health negative.
+ENGINE_SCHEMA(EnemyProgressionValues, .everyFieldMandatory = true,
+              .ranges = {{"MaxLevel", 0},
+                         {"XPIncreaseFactorPerLevel", 0},
+                         {"GoldIncreaseFactorPerLevel", 0},
+                         {"DamageIncreaseUntil5", 0},
+                         {"DamageIncreaseUntil10", 0},
+                         {"DamageIncreaseUntil20", 0},
+                         {"DamageIncreaseUntil30", 0},
+                         {"DamageIncreaseUntil40", 0},
+                         {"DamageIncreaseUntil50", 0},
+                         {"DamageIncreaseUntil60", 0},
+                         {"DamageIncreaseUntil70", 0},
+                         {"DamageIncreaseUntil80", 0},
+                         {"DamageIncreaseUntil90", 0},
+                         {"DamageIncreaseUntil100", 0},
+                         {"ShipHealthIncreaseUntil5", 0},
+                         {"ShipHealthIncreaseUntil10", 0},
+                         {"ShipHealthIncreaseUntil20", 0},
+                         {"ShipHealthIncreaseUntil30", 0},
+                         {"ShipHealthIncreaseUntil40", 0},
+                         {"ShipHealthIncreaseUntil50", 0},
+                         {"ShipHealthIncreaseUntil60", 0},
+                         {"ShipHealthIncreaseUntil70", 0},
+                         {"ShipHealthIncreaseUntil80", 0},
+                         {"ShipHealthIncreaseUntil90", 0},
+                         {"ShipHealthIncreaseUntil100", 0}})
 
 // Band k of eleven: below 5, 10, 20, ... 90, then 90 and above.
 int BandOf(int k) {

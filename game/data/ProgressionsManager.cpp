@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 
 #include "data/AuthoredNumbers.h"
@@ -25,6 +26,22 @@ ENGINE_SERIALIZE(ProgressionValues, MaxShipLevel, lvl1ShipRequirement, ShipIncre
                  ShipIncreaseUntil10, ShipIncreaseUntil20, ShipIncreaseUntil30, ShipIncreaseUntil40,
                  ShipIncreaseUntil50, ShipIncreaseUntil60, ShipIncreaseUntil70, ShipIncreaseUntil80,
                  ShipIncreaseUntil90, PlayerShipHPIncreaseFactor, StarRatingShipHPIncreaseFactor)
+// Every number of the experience curve is authored; a negative step would make a level cheaper than the last.
+ENGINE_SCHEMA(ProgressionValues, .everyFieldMandatory = true,
+              .ranges = {{"MaxShipLevel", 0},
+                         {"lvl1ShipRequirement", 1},
+                         {"ShipIncreaseUntil5", 0},
+                         {"ShipIncreaseUntil10", 0},
+                         {"ShipIncreaseUntil20", 0},
+                         {"ShipIncreaseUntil30", 0},
+                         {"ShipIncreaseUntil40", 0},
+                         {"ShipIncreaseUntil50", 0},
+                         {"ShipIncreaseUntil60", 0},
+                         {"ShipIncreaseUntil70", 0},
+                         {"ShipIncreaseUntil80", 0},
+                         {"ShipIncreaseUntil90", 0},
+                         {"PlayerShipHPIncreaseFactor", 0},
+                         {"StarRatingShipHPIncreaseFactor", 0}})
 
 // Table lookups outside the table would read past its end; they answer the nearest entry instead.
 std::int64_t Lookup(const std::vector<std::int64_t>& table, int level) {

@@ -1,6 +1,7 @@
 #include <engine/physics/detail/PhysicsWorld.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <engine/core/GameObject.h>
@@ -19,7 +20,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    // Box2D keeps user data as an integer; the collider was stored there as a pointer.
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 b2Vec2 ToB2(Vector2 v) {
@@ -297,10 +299,12 @@ void PhysicsWorld::AttachFixtures(Collider2D& c) {
         def.shape = s.kind == Shape2D::Kind::Circle ? static_cast<const b2Shape*>(&circle) : &polygon;
         c.rt_.fixtures.push_back(c.rt_.body->CreateFixture(&def));
     }
+    InsertProxies(c);
     if (rb) ApplyMass(*rb);
 }
 
 void PhysicsWorld::DetachFixtures(Collider2D& c) {
+    RemoveProxies(c);
     if (!c.rt_.body) return;
     if (c.rt_.ownsBody) {
         world_->DestroyBody(c.rt_.body);
@@ -397,89 +401,171 @@ void PhysicsWorld::Step() {
     FindPairs();
 }
 
+int PhysicsWorld::TreeOf(const Collider2D& c) {
+    const int layer = c.gameObject().layer();
+    if (layer < 0 || layer >= 32) return -1;  // collides with nothing
+    const RigidbodyType2D type = TypeOf(c);
+    const bool reportsWithAll =
+        c.isTrigger() || type == RigidbodyType2D::Dynamic ||
+        (type == RigidbodyType2D::Kinematic && c.attachedRigidbody()->useFullKinematicContacts());
+    return layer * 2 + (reportsWithAll ? 1 : 0);
+}
+
+void PhysicsWorld::InsertProxies(Collider2D& c) {
+    c.rt_.tree = TreeOf(c);
+    c.rt_.proxies.clear();
+    if (c.rt_.tree < 0) return;
+    b2DynamicTree& tree = trees_[static_cast<size_t>(c.rt_.tree)];
+    for (b2Fixture* f : c.rt_.fixtures) c.rt_.proxies.push_back(tree.CreateProxy(f->GetAABB(0), f));
+    treeSizes_[static_cast<size_t>(c.rt_.tree)] += static_cast<int>(c.rt_.fixtures.size());
+}
+
+void PhysicsWorld::RemoveProxies(Collider2D& c) {
+    if (c.rt_.tree >= 0) {
+        b2DynamicTree& tree = trees_[static_cast<size_t>(c.rt_.tree)];
+        for (int32_t id : c.rt_.proxies) tree.DestroyProxy(id);
+        treeSizes_[static_cast<size_t>(c.rt_.tree)] -= static_cast<int>(c.rt_.proxies.size());
+    }
+    c.rt_.tree = -1;
+    c.rt_.proxies.clear();
+}
+
+// Boxes follow the fixtures after the step; a collider whose layer or kind changed changes trees.
+void PhysicsWorld::RefreshProxies() {
+    for (Collider2D* c : colliders_) {
+        if (TreeOf(*c) != c->rt_.tree) {
+            RemoveProxies(*c);
+            InsertProxies(*c);
+            continue;
+        }
+        if (c->rt_.tree < 0) continue;
+        b2DynamicTree& tree = trees_[static_cast<size_t>(c->rt_.tree)];
+        for (size_t i = 0; i < c->rt_.fixtures.size(); ++i) {
+            tree.MoveProxy(c->rt_.proxies[i], c->rt_.fixtures[i]->GetAABB(0), b2Vec2_zero);
+        }
+    }
+}
+
 void PhysicsWorld::FindPairs() {
+    RefreshProxies();
     current_.clear();
     contacts_.clear();
-    for (Collider2D* c : colliders_) {
-        hits_.clear();
-        const uint32_t seq = c->rt_.sequence;
-        for (b2Fixture* f : c->rt_.fixtures) {
-            struct Query : b2QueryCallback {
-                PhysicsWorld* self;
-                Collider2D* a;
-                b2Fixture* fa;
-                uint32_t seq;
-                bool ReportFixture(b2Fixture* fb) override {
-                    Collider2D* b = ColliderOf(fb);
-                    if (!b || b->rt_.sequence <= seq || fb->GetBody() == fa->GetBody()) return true;
-                    if (!self->Reports(*a, *b)) return true;
-                    const b2Transform& xa = fa->GetBody()->GetTransform();
-                    const b2Transform& xb = fb->GetBody()->GetTransform();
-                    Hit hit{b->rt_.sequence, b, a->isTrigger() || b->isTrigger(), 0, {}};
-                    if (hit.trigger) {
-                        if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb)) return true;
-                    } else {
-                        b2Manifold m;
-                        const b2Shape* sa = fa->GetShape();
-                        const b2Shape* sb = fb->GetShape();
-                        const bool ca = sa->GetType() == b2Shape::e_circle;
-                        const bool cb = sb->GetType() == b2Shape::e_circle;
-                        bool flip = false;
-                        if (ca && cb) {
-                            b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa,
-                                             static_cast<const b2CircleShape*>(sb), xb);
-                        } else if (!ca && cb) {
-                            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa,
-                                                      static_cast<const b2CircleShape*>(sb), xb);
-                        } else if (ca && !cb) {
-                            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), xb,
-                                                      static_cast<const b2CircleShape*>(sa), xa);
-                            flip = true;
-                        } else {
-                            b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa,
-                                              static_cast<const b2PolygonShape*>(sb), xb);
-                        }
-                        if (m.pointCount == 0) return true;
-                        b2WorldManifold wm;
-                        if (flip) {
-                            wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
-                            wm.normal = -wm.normal;
-                        } else {
-                            wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
-                        }
-                        hit.count = m.pointCount;
-                        for (int i = 0; i < m.pointCount; ++i) {
-                            hit.points[i] = {FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]};
-                        }
-                    }
-                    self->hits_.push_back(hit);
-                    return true;
-                }
-            } query;
-            query.self = this;
-            query.a = c;
-            query.fa = f;
-            query.seq = seq;
-            world_->QueryAABB(&query, f->GetAABB(0));
-        }
-        if (hits_.empty()) continue;
-        std::stable_sort(hits_.begin(), hits_.end(),
-                         [](const Hit& x, const Hit& y) { return x.sequence < y.sequence; });
-        for (size_t i = 0; i < hits_.size();) {
-            Pair pair;
-            pair.key = (static_cast<uint64_t>(seq) << 32) | hits_[i].sequence;
-            pair.a = c;
-            pair.b = hits_[i].other;
-            pair.trigger = hits_[i].trigger;
-            pair.contactStart = static_cast<uint32_t>(contacts_.size());
-            size_t j = i;
-            for (; j < hits_.size() && hits_[j].sequence == hits_[i].sequence; ++j) {
-                for (int k = 0; k < hits_[j].count; ++k) contacts_.push_back(hits_[j].points[k]);
+    hits_.clear();
+    struct Query {
+        PhysicsWorld* self;
+        const b2DynamicTree* tree;
+        bool treeReportsWithAll;
+        Collider2D* c;
+        b2Fixture* fc;
+        uint16_t fixtureIndex;
+        bool QueryCallback(int32 id) {
+            auto* fo = static_cast<b2Fixture*>(tree->GetUserData(id));
+            Collider2D* o = ColliderOf(fo);
+            if (!o || o == c || fo->GetBody() == fc->GetBody()) return true;
+            // Two searching colliders find each other twice: the one registered first keeps the pair.
+            if (treeReportsWithAll && o->rt_.sequence < c->rt_.sequence) return true;
+            const bool cFirst = c->rt_.sequence < o->rt_.sequence;
+            Collider2D* a = cFirst ? c : o;
+            Collider2D* b = cFirst ? o : c;
+            b2Fixture* fa = cFirst ? fc : fo;
+            b2Fixture* fb = cFirst ? fo : fc;
+            if (!self->LayersCollide(a->gameObject().layer(), b->gameObject().layer())) return true;
+            uint16_t otherIndex = 0;
+            const auto& others = o->rt_.fixtures;
+            if (others.size() > 1) {
+                otherIndex =
+                    static_cast<uint16_t>(std::find(others.begin(), others.end(), fo) - others.begin());
             }
-            pair.contactCount = static_cast<uint32_t>(contacts_.size()) - pair.contactStart;
-            current_.push_back(pair);
-            i = j;
+            Hit hit{(static_cast<uint64_t>(a->rt_.sequence) << 32) | b->rt_.sequence,
+                    cFirst ? fixtureIndex : otherIndex,
+                    cFirst ? otherIndex : fixtureIndex,
+                    a,
+                    b,
+                    a->isTrigger() || b->isTrigger(),
+                    0,
+                    {}};
+            const b2Transform& xa = fa->GetBody()->GetTransform();
+            const b2Transform& xb = fb->GetBody()->GetTransform();
+            if (hit.trigger) {
+                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb)) return true;
+            } else {
+                b2Manifold m;
+                const b2Shape* sa = fa->GetShape();
+                const b2Shape* sb = fb->GetShape();
+                const bool ca = sa->GetType() == b2Shape::e_circle;
+                const bool cb = sb->GetType() == b2Shape::e_circle;
+                bool flip = false;
+                if (ca && cb) {
+                    b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa,
+                                     static_cast<const b2CircleShape*>(sb), xb);
+                } else if (!ca && cb) {
+                    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                                              static_cast<const b2CircleShape*>(sb), xb);
+                } else if (ca && !cb) {
+                    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), xb,
+                                              static_cast<const b2CircleShape*>(sa), xa);
+                    flip = true;
+                } else {
+                    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                                      static_cast<const b2PolygonShape*>(sb), xb);
+                }
+                if (m.pointCount == 0) return true;
+                b2WorldManifold wm;
+                if (flip) {
+                    wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
+                    wm.normal = -wm.normal;
+                } else {
+                    wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+                }
+                hit.count = m.pointCount;
+                for (int i = 0; i < m.pointCount; ++i) {
+                    hit.points[i] = {FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]};
+                }
+            }
+            self->hits_.push_back(hit);
+            return true;
         }
+    };
+    for (Collider2D* c : colliders_) {
+        // Colliders of the other kind never report with each other: they are only found.
+        if (c->rt_.tree < 0 || (c->rt_.tree & 1) == 0) continue;
+        const uint32_t mask = layerMasks[static_cast<size_t>(c->rt_.tree / 2)];
+        for (size_t i = 0; i < c->rt_.fixtures.size(); ++i) {
+            Query query{this, nullptr, false, c, c->rt_.fixtures[i], static_cast<uint16_t>(i)};
+            const b2AABB box = query.fc->GetAABB(0);
+            for (uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+                const int layer = std::countr_zero(bits);
+                for (int side = 0; side < 2; ++side) {
+                    const auto t = static_cast<size_t>(layer * 2 + side);
+                    if (treeSizes_[t] == 0) continue;
+                    query.tree = &trees_[t];
+                    query.treeReportsWithAll = side == 1;
+                    trees_[t].Query(&query, box);
+                }
+            }
+        }
+    }
+    // Pairs in the order of the colliders' registration, each pair's points in the order of its fixtures,
+    // whatever order the trees gave them in.
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
+        if (x.key != y.key) return x.key < y.key;
+        if (x.fixtureA != y.fixtureA) return x.fixtureA < y.fixtureA;
+        return x.fixtureB < y.fixtureB;
+    });
+    for (size_t i = 0; i < hits_.size();) {
+        Pair pair;
+        pair.key = hits_[i].key;
+        pair.a = hits_[i].a;
+        pair.b = hits_[i].b;
+        pair.trigger = hits_[i].trigger;
+        pair.contactStart = static_cast<uint32_t>(contacts_.size());
+        size_t j = i;
+        for (; j < hits_.size() && hits_[j].key == hits_[i].key; ++j) {
+            for (int k = 0; k < hits_[j].count; ++k) contacts_.push_back(hits_[j].points[k]);
+        }
+        pair.contactCount = static_cast<uint32_t>(contacts_.size()) - pair.contactStart;
+        current_.push_back(pair);
+        i = j;
     }
 
     // Compare with the last step: new pairs enter, kept pairs stay, lost pairs exit.

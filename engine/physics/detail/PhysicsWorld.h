@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
 #include <engine/core/Object.h>
@@ -60,6 +61,13 @@ private:
     void DetachFixtures(Collider2D& c);
     void WriteBack();
     void FindPairs();
+    // The pair search keeps its own trees, one per layer and side: colliders that can report with anything
+    // (triggers, dynamic bodies, kinematic ones with full contacts) and the rest, which only report with
+    // the first kind. Only the first kind searches, and only the trees of layers its layer collides with.
+    static int TreeOf(const Collider2D& c);
+    void InsertProxies(Collider2D& c);
+    void RemoveProxies(Collider2D& c);
+    void RefreshProxies();
     void Deliver(Collider2D& self, Collider2D& other, int kind, bool trigger,
                  std::span<const ContactPoint2D> contacts);
 
@@ -79,13 +87,18 @@ private:
         int kind = 0;  // 0 enter, 1 stay, 2 exit
         Pair pair;
     };
+    // One touching pair of fixtures; `a` is the collider registered first.
     struct Hit {
-        uint32_t sequence;
-        Collider2D* other;
+        uint64_t key;
+        uint16_t fixtureA;
+        uint16_t fixtureB;
+        Collider2D* a;
+        Collider2D* b;
         bool trigger;
         int count;
         ContactPoint2D points[2];
     };
+    static constexpr int kTrees = 64;
 
     std::unique_ptr<b2World> world_;
     ContactFilter filter_;
@@ -101,6 +114,8 @@ private:
     std::vector<PendingEvent> events_;
     std::vector<ContactPoint2D> viewContacts_;  // one side's view during delivery
     std::vector<Hit> hits_;
+    std::array<b2DynamicTree, kTrees> trees_;
+    std::array<int, kTrees> treeSizes_{};
     std::vector<Shape2D> shapeScratch_;
     std::vector<ObjectId> reportedPlaces_;
 };

@@ -1,6 +1,7 @@
 #include "corvane/camera/OrthographicCamera.h"
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Screen.h>
 
@@ -72,6 +73,14 @@ void OrthographicCamera::SetupCamera() {
             break;
         case CameraFieldType::Background:
             field = BackgroundManager::Instance()->BackgroundRect();
+            // A missing or broken tile leaves the background without a size; fitting to nothing would
+            // collapse the view and blank the whole frame, ship and enemies included.
+            if (field.width <= 0 || field.height <= 0) {
+                engine::Log::Error(
+                    "OrthographicCamera: the background has no size (is its tile missing or broken?); the "
+                    "camera fits its own field instead");
+                field = CameraField;
+            }
             break;
         case CameraFieldType::None:
             UpdateCameraRect();
@@ -84,6 +93,10 @@ void OrthographicCamera::SetupCamera() {
 void OrthographicCamera::FitCameraToField(const engine::Rect& r) {
     engine::Camera* camera = MainCamera.get();
     if (!camera) return;
+    if (r.width <= 0 || r.height <= 0) {
+        engine::Log::Error("OrthographicCamera: the camera field is empty; the camera keeps its size");
+        return;
+    }
     const float a = camera->aspect();
     const float z = LayerStep() * -3.0f;
     engine::Transform& t = camera->transform();

@@ -20,7 +20,8 @@ public:
     LevelView View = LevelView::Vertical;
     engine::Ref<engine::Camera> MainCamera;  // the object's own camera when not set
     CameraFieldType CameraFieldOption = CameraFieldType::Background;
-    engine::Rect CameraField;  // used with Custom
+    // Used with Custom; with Background it is the field to fall back on when the background has no size.
+    engine::Rect CameraField;
     ForcedAspect Aspect = ForcedAspect::None;
 
     LevelView ViewType() const { return View; }

@@ -4,6 +4,7 @@
 
 #include <engine/animation/AnimationCurve.h>
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
@@ -39,6 +40,16 @@ struct WeaponStageData {
 };
 ENGINE_SERIALIZE(WeaponStageData, Damage, Rate, Speed, Size, bulletSpread, damageType, critChance, critMulti,
                  FireAngle, HPGainedOnHit, CanHitMissiles)
+// Authored stages: a gun with a negative rate would never fire, a chance above 100 is no chance.
+ENGINE_SCHEMA(WeaponStageData, .mandatory = {"Damage", "Rate"},
+              .ranges = {{"Damage", 0},
+                         {"Rate", 0},
+                         {"Speed", 0},
+                         {"Size", 0},
+                         {"bulletSpread", 0, 360},
+                         {"critChance", 0, 100},
+                         {"critMulti", 0},
+                         {"HPGainedOnHit", 0}})
 
 // Stages of the path weapons.
 struct PathWeaponStageData : WeaponStageData {
@@ -56,6 +67,8 @@ struct PathWeaponStageData : WeaponStageData {
 };
 ENGINE_SERIALIZE_DERIVED(PathWeaponStageData, WeaponStageData, ColliderSize, Curve, CurveRange, Lifetime,
                          TrailTime, TrailWidth, BulletRotationSpeed, BulletRotationOffset)
+ENGINE_SCHEMA_DERIVED(PathWeaponStageData, WeaponStageData,
+                      .ranges = {{"ColliderSize", 0}, {"Lifetime", 0}, {"TrailTime", 0}, {"TrailWidth", 0}})
 
 // Stages of the radial weapons: a volley of bullets on an arc.
 struct RadialWeaponStageData : WeaponStageData {
@@ -76,6 +89,9 @@ struct RadialWeaponStageData : WeaponStageData {
 ENGINE_SERIALIZE_DERIVED(RadialWeaponStageData, WeaponStageData, ColliderSize, BulletNum, ArcLength,
                          ArcRadius, ArcShiftAngle, ArcRotationSpeed, Distance, TrailTime, TrailWidth,
                          BulletRotationSpeed, BulletRotationOffset)
+ENGINE_SCHEMA_DERIVED(RadialWeaponStageData, WeaponStageData,
+                      .ranges = {
+                          {"ColliderSize", 0}, {"BulletNum", 1}, {"ArcLength", 0, 360}, {"Distance", 0}})
 
 // Stages of the missile weapons.
 struct MissileWeaponStageData : WeaponStageData {
@@ -89,5 +105,6 @@ struct MissileWeaponStageData : WeaponStageData {
 };
 ENGINE_SERIALIZE_DERIVED(MissileWeaponStageData, WeaponStageData, LifeTime, TurnSpeed, RandomStartRotation,
                          DestroyOnTargetLost, Health)
+ENGINE_SCHEMA_DERIVED(MissileWeaponStageData, WeaponStageData, .ranges = {{"LifeTime", 0}, {"TurnSpeed", 0}})
 
 }  // namespace Corvane

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <engine/assets/DataPaths.h>
+#include <engine/core/Log.h>
 
 namespace {
 
@@ -77,15 +78,47 @@ TEST_F(DataPathsTest, OverrideWinsAndEmptyOverrideRestoresTheDefault) {
     EXPECT_EQ(DataPaths::PersistentDataPath(), scratch_ / "xdg" / "starwake");
 }
 
-TEST_F(DataPathsTest, DataRootComesFromOverrideThenEnvironmentThenSourceTree) {
+TEST_F(DataPathsTest, DataRootComesFromOverrideThenEnvironmentThenNextToTheProgram) {
     {
         ScopedEnv env("STARWAKE_DATA_DIR", nullptr);
-        EXPECT_EQ(DataPaths::DataRoot(), fs::path(STARWAKE_SOURCE_DIR) / "data");
+        // The test program sits in the build folder, whose data/ links to the source tree's.
+        const fs::path root = DataPaths::DataRoot();
+        EXPECT_EQ(root.filename(), "data");
+        EXPECT_TRUE(fs::equivalent(root, fs::path(STARWAKE_SOURCE_DIR) / "data")) << root;
     }
     ScopedEnv env("STARWAKE_DATA_DIR", (scratch_ / "env").c_str());
     EXPECT_EQ(DataPaths::DataRoot(), scratch_ / "env");
     DataPaths::SetDataRoot(scratch_ / "set");
     EXPECT_EQ(DataPaths::DataRoot(), scratch_ / "set");
+}
+
+TEST_F(DataPathsTest, AProgramFindsItsDataBesideItselfOrUnderItsInstallPrefix) {
+    const fs::path bin = scratch_ / "prefix" / "bin";
+    const fs::path beside = bin / "data";
+    const fs::path installed = scratch_ / "prefix" / "share" / "starwake" / "data";
+    const struct {
+        bool besideExists;
+        bool installedExists;
+        fs::path expected;
+        bool complains;
+    } cases[] = {
+        {true, true, beside, false},
+        {false, true, installed, false},
+        {true, false, beside, false},
+        {false, false, beside, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(scratch_);
+        fs::create_directories(bin);
+        if (c.besideExists) fs::create_directories(beside);
+        if (c.installedExists) fs::create_directories(installed);
+        engine::ScopedLogCapture log(true);
+        EXPECT_EQ(DataPaths::FindDataRoot(bin), c.expected);
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "--data-root"), c.complains);
+        if (c.complains) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, installed.string()));
+        }
+    }
 }
 
 }  // namespace

@@ -172,14 +172,23 @@ TEST_F(AudioTest, ABadSoundTableIsRejectedWholeAndTheOldOneStays) {
         const char* message;
     };
     const Case cases[] = {
-        {"escape.json", R"({"sounds": {"UIOpen": {"file": "../../secret.wav"}}})", "must stay inside"},
-        {"absolute.json", R"({"sounds": {"UIOpen": {"file": "/etc/passwd"}}})", "must stay inside"},
-        {"broken.json", R"({"sounds": {"UIOpen": )", "broken.json: malformed JSON"},
+        {"escape.json", R"({"sounds": {"UIOpen": {"file": "../../secret.wav"}}})",
+         "sounds[\"UIOpen\"].file: \"../../secret.wav\" must be a file inside the sounds folder"},
+        {"absolute.json", R"({"sounds": {"UIOpen": {"file": "/etc/passwd"}}})", "must be a file inside"},
+        {"broken.json", R"({"sounds": {"UIOpen": )", "malformed JSON"},
+        {"nofile.json", R"({"sounds": {"UIOpen": {"volume": 0.5}}})",
+         "sounds[\"UIOpen\"].file: mandatory field is missing"},
+        {"notable.json", R"({"playlists": {}})", "sounds: mandatory field is missing"},
+        {"volume.json", R"({"sounds": {"UIOpen": {"file": "a.wav", "volume": "loud"}}})",
+         "sounds[\"UIOpen\"].volume: expected number"},
+        {"loud.json", R"({"sounds": {"UIOpen": {"file": "a.wav", "volume": 2}}})",
+         "sounds[\"UIOpen\"].volume: 2 is out of range: must be between 0 and 1"},
+        {"playlist.json", R"({"sounds": {}, "playlists": {"Main": [3]}})",
+         "playlists[\"Main\"][0]: expected string"},
+        {"song.json", R"({"sounds": {"A": {"file": "a.wav"}}, "playlists": {"Main": ["A", "B"]}})",
+         "playlists[\"Main\"][1]: unknown sound \"B\""},
         {"twice.json", R"({"sounds": {"UIOpen": {"file": "a.wav"}, "UIOpen": {"file": "b.wav"}}})",
          R"(twice.json: sounds: duplicate key "UIOpen")"},
-        {"nosounds.json", R"({"playlists": {}})", "is not a sound table"},
-        {"volume.json", R"({"sounds": {"UIOpen": {"file": "a.wav", "volume": "loud"}}})", "\"volume\""},
-        {"playlist.json", R"({"sounds": {}, "playlists": {"Main": [3]}})", "playlist \"Main\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

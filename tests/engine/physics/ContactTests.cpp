@@ -185,6 +185,56 @@ TEST_F(ContactEventsTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
     EXPECT_EQ(shipRec->collisionEnter, 1);
 }
 
+// Two kinematic boxes lying on each other never move; what they report follows what they are.
+TEST_F(ContactEventsTest, AStillPairReportsOnceOneSideBecomesAKindThatReports) {
+    GameObject* a = MakeBox("a", {0, 0});
+    GameObject* b = MakeBox("b", {0.2f, 0});
+    auto* ra = a->AddComponent<Rigidbody2D>();
+    ra->SetBodyType(RigidbodyType2D::Kinematic);
+    b->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* recA = a->AddComponent<ContactRecorder>();
+    auto* recB = b->AddComponent<ContactRecorder>();
+    Runtime::RunFrames(3);
+    EXPECT_EQ(recA->collisionEnter, 0);
+
+    ra->SetUseFullKinematicContacts(true);
+    Runtime::RunFrames(2);
+    EXPECT_EQ(recA->collisionEnter, 1);
+    EXPECT_EQ(recB->collisionEnter, 1);
+    ra->SetUseFullKinematicContacts(false);
+    Runtime::RunFrames(2);
+    EXPECT_EQ(recA->collisionExit, 1);
+
+    b->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Runtime::RunFrames(2);
+    EXPECT_EQ(recA->triggerEnter, 1);
+    EXPECT_EQ(recB->triggerEnter, 1);
+    b->SetLayer(5);
+    Physics2D::IgnoreLayerCollision(0, 5);
+    Runtime::RunFrames(2);
+    EXPECT_EQ(recA->triggerExit, 1);
+}
+
+class EnterOrder : public Component {
+public:
+    std::vector<std::string> names;
+    void OnTriggerEnter2D(Collider2D& other) override { names.push_back(other.gameObject().name()); }
+};
+
+// A trigger made between still boxes hears of them in the order the boxes were made, whichever way the
+// search finds them.
+TEST_F(ContactEventsTest, PairsArriveInTheOrderTheirCollidersWereMade) {
+    const std::vector<std::string> before = {"p", "q", "r"};
+    const std::vector<std::string> after = {"s", "t", "u"};
+    for (size_t i = 0; i < before.size(); ++i) MakeBox(before[i], {0.3f * static_cast<float>(i), 0});
+    GameObject* region = MakeBox("region", {0, 0}, {6, 6});
+    region->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* order = region->AddComponent<EnterOrder>();
+    for (size_t i = 0; i < after.size(); ++i) MakeBox(after[i], {-0.3f * static_cast<float>(i), 0.5f});
+    Runtime::RunFrames(2);
+    EXPECT_EQ(order->names, (std::vector<std::string>{"p", "q", "r", "s", "t", "u"}));
+}
+
 TEST_F(ContactEventsTest, DisablingAColliderInsideATriggerSendsOneExitToBothSides) {
     GameObject* region = MakeBox("region", {0, 0}, {10, 10});
     region->GetComponent<BoxCollider2D>()->SetIsTrigger(true);

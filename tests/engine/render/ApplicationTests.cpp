@@ -167,5 +167,26 @@ TEST(WindowTest, PointerMapsThroughTheLetterbox) {
     EXPECT_NEAR(box.x, 656.25f, 1e-3f);
 }
 
+// The default window fits the display it opens on (a 768-pixel laptop screen included) in the field's shape.
+TEST(WindowTest, TheDefaultWindowFitsTheDisplayInTheFieldsAspect) {
+    const struct {
+        const char* name;
+        int displayWidth, displayHeight;
+        int width, height;
+    } cases[] = {
+        {"laptop, panel taken", 1366, 736, 372, 662},
+        {"full HD", 1920, 1080, 546, 972},
+        {"portrait tablet: width decides", 800, 1280, 648, 1152},
+        {"no display size", 0, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto size = detail::Window::SizeForDisplay(c.displayWidth, c.displayHeight, 720, 1280);
+        EXPECT_EQ(size.width, c.width);
+        EXPECT_EQ(size.height, c.height);
+        EXPECT_LE(size.height, c.displayHeight > 0 ? c.displayHeight : 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -44,12 +44,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(CommandLine, HelpAndPathsAreRead) {
-    auto r = ParseCommandLine({"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw"});
+    auto r = ParseCommandLine(
+        {"--help", "--screenshot", "shot.png", "--data-dir", "/tmp/sw", "--data-root=/opt/starwake/data"});
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.options.help);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/sw");
+    EXPECT_EQ(r.options.dataRoot, "/opt/starwake/data");
     EXPECT_NE(starwake::UsageText("starwake").find("--frames N"), std::string::npos);
+}
+
+TEST(CommandLine, TheRendererIsOneOfTwoNames) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string renderer;
+    };
+    const Case cases[] = {{{}, true, ""},
+                          {{"--renderer", "software"}, true, "software"},
+                          {{"--renderer=opengl"}, true, "opengl"},
+                          {{"--renderer", "vulkan"}, false, ""},
+                          {{"--renderer", "Software"}, false, ""},
+                          {{"--renderer"}, false, ""}};
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        if (c.ok) {
+            EXPECT_EQ(r.options.renderer, c.renderer);
+        }
+    }
+    EXPECT_NE(starwake::UsageText("starwake").find("--renderer"), std::string::npos);
 }
 
 }  // namespace

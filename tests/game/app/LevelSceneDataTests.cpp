@@ -11,6 +11,7 @@
 #include <engine/assets/DataPaths.h>
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Runtime.h>
@@ -49,28 +50,56 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
     }
 }
 
-TEST(LevelSceneDataTest, ANameThatPointsNowhereRejectsTheWholeDocument) {
+TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
+    // Enough of a document to pass the mandatory keys; each case changes one thing.
+    const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
+        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},"baseWeapon":{"Damage":1,"Rate":6},)";
     struct Case {
-        const char* text;
-        const char* field;
+        std::string text;
+        const char* error;
     };
     const Case cases[] = {
-        {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"b"}]})", "waves"},
-        {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"a"}],
-             "StartLevelsInfinite":[[],[{"wave":"x"}]]})",
-         "StartLevelsInfinite"},
-        {R"({"enemies":[{"name":"a"}],"waves":[{"name":"w","enemy":"a"}],
-             "InfiniteWavePool":[{"wave":"w"},{"wave":"y"}]})",
-         "InfiniteWavePool"},
-        {R"({"enemies":[{"name":"a","health":"lots"}]})", "health"},
+        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"v","enemy":"a","Number":1},
+             {"name":"w","enemy":"b","Number":1}],)" +
+             good + R"("InfiniteWavePool":[]})",
+         "waves[1].enemy: unknown enemy kind \"b\""},
+        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"w","enemy":"a","Number":1}],)" +
+             good +
+             R"("StartLevelsInfinite":[[],[{"wave":"w","TimeForNextWave":1},{"wave":"x","TimeForNextWave":1}]],
+             "InfiniteWavePool":[]})",
+         "StartLevelsInfinite[1][1].wave: unknown wave \"x\""},
+        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"w","enemy":"a","Number":1}],)" +
+             good +
+             R"("InfiniteWavePool":[{"wave":"w","TimeForNextWave":1},{"wave":"y","TimeForNextWave":1}]})",
+         "InfiniteWavePool[1].wave: unknown wave \"y\""},
+        {R"({"enemies":[{"name":"a","speed":1,"helth":5}],"waves":[],)" + good + R"("InfiniteWavePool":[]})",
+         "enemies[0].health: mandatory field is missing"},
+        {R"({"enemies":[{"name":"a","speed":-1,"health":5}],"waves":[],)" + good +
+             R"("InfiniteWavePool":[]})",
+         "enemies[0].speed: -1 is out of range"},
+        {R"({"enemies":[{"name":"a","speed":1,"health":5,"goldChance":500}],"waves":[],)" + good +
+             R"("InfiniteWavePool":[]})",
+         "enemies[0].goldChance: 500 is out of range"},
+        {R"({"enemies":[{"name":"a","speed":1,"health":5},{"name":"a","speed":1,"health":5}],"waves":[],)" +
+             good + R"("InfiniteWavePool":[]})",
+         "enemies[1].name: the name \"a\" is used twice"},
+        {R"({"enemies":[],"waves":[],"gold":{},"baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
+         "gold.GoldAmount: mandatory field is missing"},
+        {R"({"enemies":[],"waves":[],)" + good.substr(0, good.find("\"baseWeapon\"")) +
+             R"("baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
+         "baseWeapon.Rate: -6 is out of range: must be at least 0"},
+        {R"({"enemies":[{"name":"a","health":"lots"}]})", "enemies[0].health: expected number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        nlohmann::ordered_json document;
+        ASSERT_TRUE(engine::Json::Parse(c.text, document));
         LevelSceneData data;
         data.firstInfiniteWaveDelay = 7.0f;
-        const engine::JsonResult result = engine::Json::FromJson(c.text, data);
-        EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
+        std::vector<std::string> warnings;
+        const engine::JsonResult result = engine::AuthoredJson::FromValue(document, data, warnings);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
         // Nothing half-applied.
         EXPECT_TRUE(data.enemies.empty());
         EXPECT_FLOAT_EQ(data.firstInfiniteWaveDelay, 7.0f);

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <engine/assets/DataPaths.h>
 #include <engine/assets/Resources.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
@@ -22,6 +27,7 @@
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
+#include <engine/render/Sprite.h>
 
 #include "app/LevelSceneData.h"
 #include "corvane/agents/Enemy.h"
@@ -413,6 +419,51 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
     EXPECT_EQ(first, 3093543283859357420ull) << "world hash after 1200 frames: " << first;
+}
+
+// Without a usable background tile the level still shows its ship and enemies where they would be.
+TEST_F(MainSceneTest, ABrokenBackgroundTileLeavesTheRestOfTheLevelInView) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / ("starwake-tile-" + std::to_string(::getpid()));
+    const fs::path tile = copy / "sprites" / "star_tile.svg";
+    const struct {
+        const char* name;
+        bool writeGarbage;
+    } cases[] = {{"missing", false}, {"broken", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copy);
+        fs::copy(engine::DataPaths::DataRoot(), copy, fs::copy_options::recursive);
+        fs::remove(tile);
+        if (c.writeGarbage) std::ofstream(tile) << "<svg this is not";
+        engine::DataPaths::SetDataRoot(copy);
+        engine::Sprites::Clear();
+        {
+            engine::ScopedLogCapture log(true);
+            Boot(7);
+            engine::Runtime::RunFrames(240, kFrame);
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "star_tile"));
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "the background has no size"));
+        }
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize * 2.0f * camera->aspect(), 10.0f, 0.01f) << "the field's width";
+        auto onScreen = [camera](const engine::Vector3& world) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(world);
+            return p.x >= 0 && p.x <= 720 && p.y >= 0 && p.y <= 1280;
+        };
+        engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
+        ASSERT_NE(ship, nullptr);
+        EXPECT_TRUE(onScreen(ship->transform().position()));
+        int enemiesInView = 0;
+        for (Corvane::Enemy* enemy : engine::FindObjectsOfType<Corvane::Enemy>()) {
+            if (onScreen(enemy->transform().position())) ++enemiesInView;
+        }
+        EXPECT_GT(enemiesInView, 0);
+        engine::DataPaths::SetDataRoot({});
+        engine::Sprites::Clear();
+    }
+    fs::remove_all(copy);
 }
 
 }  // namespace

@@ -214,12 +214,11 @@ TEST_F(ProgressionTest, AuthoredNumbersTheCurvesCannotUseAreRefusedWithTheirFiel
     };
     const Case cases[] = {
         {"Progressions", "MaxShipLevel", "2147483647", "MaxShipLevel 2147483647 is above the limit of 10000"},
-        {"Progressions", "ShipIncreaseUntil20", "null", "ShipIncreaseUntil20 must be a finite number"},
-        {"Progressions", "StarRatingShipHPIncreaseFactor", "null",
-         "StarRatingShipHPIncreaseFactor must be a finite number"},
+        // A null is refused by the file's schema already; the error names the field.
+        {"Progressions", "ShipIncreaseUntil20", "null", "ShipIncreaseUntil20"},
+        {"Progressions", "StarRatingShipHPIncreaseFactor", "null", "StarRatingShipHPIncreaseFactor"},
         {"EnemyProgression", "MaxLevel", "2147483647", "MaxLevel 2147483647 is above the limit of 10000"},
-        {"EnemyProgression", "DamageIncreaseUntil50", "null",
-         "DamageIncreaseUntil50 must be a finite number"},
+        {"EnemyProgression", "DamageIncreaseUntil50", "null", "DamageIncreaseUntil50"},
     };
     const std::filesystem::path gameData = engine::DataPaths::DataRoot();
     const std::filesystem::path root =

@@ -1,0 +1,51 @@
+#pragma once
+
+// Fills the quads of a frame drawn in memory on a few threads at once: the screen is cut into bands of
+// rows and every thread draws all the quads, in order, into its own band, so each pixel sees the same
+// draws in the same order as on one thread. Private to engine/render.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <engine/render/detail/SoftwareRasterizer.h>
+
+namespace engine::detail {
+
+class BandPainter {
+public:
+    BandPainter();
+    ~BandPainter();
+    BandPainter(const BandPainter&) = delete;
+    BandPainter& operator=(const BandPainter&) = delete;
+
+    // Queues a quad (four vertices that stay put until Flush).
+    void Add(const DrawVertex* vertices, const TexelImage& texture, BlendMode blend);
+    // Draws what is queued into `target`, cut to `clip`, and empties the queue.
+    void Flush(const PixelImage& target, const ClipRect& clip);
+
+private:
+    struct Quad {
+        const DrawVertex* vertices;
+        TexelImage texture;
+        BlendMode blend;
+    };
+    void Work(int band);
+    void Paint(int band);
+
+    std::vector<Quad> quads_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stop_ = false;
+    int bands_ = 1;
+    PixelImage target_;
+    ClipRect clip_;
+};
+
+}  // namespace engine::detail

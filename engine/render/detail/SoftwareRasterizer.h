@@ -1,0 +1,51 @@
+#pragma once
+
+// The software device's own way of putting sprites down: each quad of the draw list is filled straight
+// into the screen's memory, turned, scaled or not, at the same cost a pixel. SDL's software renderer
+// splits one geometry call into a copy per quad and a triangle blit per tilted quad, each allocating
+// temporary memory; this draws the same pixels without either. Private to engine/render.
+
+#include <cstdint>
+#include <span>
+
+#include <engine/render/DrawList.h>
+
+namespace engine::detail {
+
+// 32-bit ARGB pixels, rows top to bottom.
+struct PixelImage {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // pixels from one row to the next
+    int width = 0;
+    int height = 0;
+};
+
+struct TexelImage {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+    bool smooth = false;  // bilinear where the quad is magnified
+};
+
+struct ClipRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+class SoftwareRasterizer {
+public:
+    // The quad that starts at `indices[0]` when the six indices are one quad of the draw list (two
+    // triangles split along its 1-3 diagonal) with one colour and parallel sides; false otherwise.
+    static bool IsQuad(std::span<const DrawVertex> vertices, std::span<const int> indices);
+
+    // Fills the quad of vertices v[0..3] (as IsQuad accepted them), offset by the clip rectangle's corner
+    // (the viewport) and cut to it, and to the target rows [firstRow, endRow). `texture` may have no
+    // pixels for a plain coloured quad.
+    static void DrawQuad(const PixelImage& target, const ClipRect& clip, const DrawVertex* v,
+                         const TexelImage& texture, BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
+};
+
+}  // namespace engine::detail

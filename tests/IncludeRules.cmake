@@ -1,0 +1,50 @@
+# The arrows between folders run one way: the game builds on the engine, never the other way round, and
+# engine/core is the bottom of the engine (everything else in engine/ may use it, it uses none of them).
+# Run by CTest as `cmake -DSOURCE_DIR=<tree> -P IncludeRules.cmake`; every offending line is listed.
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "IncludeRules.cmake needs -DSOURCE_DIR=<source tree>")
+endif()
+
+# The game's headers are included by their path below game/ ("corvane/agents/Agent.h"), so any include
+# that starts with one of game/'s folders (or with game/ itself) is a game header.
+file(GLOB game_entries RELATIVE "${SOURCE_DIR}/game" "${SOURCE_DIR}/game/*")
+set(game_folders "game")
+foreach(entry IN LISTS game_entries)
+    if(IS_DIRECTORY "${SOURCE_DIR}/game/${entry}")
+        list(APPEND game_folders "${entry}")
+    endif()
+endforeach()
+list(JOIN game_folders "|" game_alternatives)
+
+file(GLOB engine_entries RELATIVE "${SOURCE_DIR}/engine" "${SOURCE_DIR}/engine/*")
+set(other_engine_folders "")
+foreach(entry IN LISTS engine_entries)
+    if(IS_DIRECTORY "${SOURCE_DIR}/engine/${entry}" AND NOT entry STREQUAL "core")
+        list(APPEND other_engine_folders "${entry}")
+    endif()
+endforeach()
+list(JOIN other_engine_folders "|" engine_alternatives)
+
+set(violations "")
+file(GLOB_RECURSE engine_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp")
+foreach(file IN LISTS engine_files)
+    file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" target "${line}")
+        if(target MATCHES "^(${game_alternatives})/")
+            list(APPEND violations "${file}: the engine includes the game header '${target}'")
+        elseif(file MATCHES "^engine/core/" AND target MATCHES "^engine/(${engine_alternatives})/")
+            list(APPEND violations "${file}: engine/core includes '${target}' from another engine folder")
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH engine_files checked)
+if(checked EQUAL 0)
+    message(FATAL_ERROR "no engine sources found under ${SOURCE_DIR}/engine")
+endif()
+if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "include rules broken:\n  ${text}")
+endif()
+message(STATUS "include rules hold in ${checked} engine files")
