@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <engine/assets/Resources.h>
@@ -27,7 +29,8 @@ namespace {
 
 using engine::GameObject;
 
-void AddSprite(GameObject& go, const std::string& sprite, const char* layer, int order, float drawScale = 1.0f) {
+void AddSprite(GameObject& go, const std::string& sprite, const char* layer, int order,
+               float drawScale = 1.0f) {
     auto* r = go.AddComponent<engine::SpriteRenderer>();
     r->SetSprite(engine::Sprites::Get(sprite, drawScale));
     r->SetSortingLayerName(layer);
@@ -81,8 +84,29 @@ void BuildDrone(GameObject& root, const DroneTemplateData& t) {
 
 }  // namespace
 
+engine::JsonResult CheckUniqueTemplateNames(const EquipmentTemplateData& data) {
+    std::set<std::string> names;
+    auto check = [&names](const auto& list, const char* field) -> engine::JsonResult {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!names.insert(list[i].name).second) {
+                return std::move(
+                    engine::JsonResult::Failure("the template name '" + list[i].name + "' is taken")
+                        .InField("name")
+                        .AtIndex(i)
+                        .InField(field));
+            }
+        }
+        return engine::JsonResult::Success();
+    };
+    if (engine::JsonResult r = check(data.guns, "guns"); !r) return r;
+    if (engine::JsonResult r = check(data.launchers, "launchers"); !r) return r;
+    if (engine::JsonResult r = check(data.shields, "shields"); !r) return r;
+    return check(data.drones, "drones");
+}
+
 EquipmentTemplateData RegisterEquipmentPrefabs() {
-    std::optional<EquipmentTemplateData> data = engine::Resources::Load<EquipmentTemplateData>(EquipmentTemplateData::Path);
+    std::optional<EquipmentTemplateData> data =
+        engine::Resources::Load<EquipmentTemplateData>(EquipmentTemplateData::Path);
     if (!data) {
         engine::Log::Error("the ship flies without equipment templates");
         return {};

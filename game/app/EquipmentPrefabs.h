@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 #include <engine/core/Vector3.h>
 
 #include "corvane/weapons/WeaponStageData.h"
@@ -21,6 +22,7 @@ struct GunTemplateData {
     Corvane::PathWeaponStageData stage;
 };
 ENGINE_SERIALIZE(GunTemplateData, name, bulletSprite, stage)
+ENGINE_SCHEMA(GunTemplateData, .mandatory = {"name", "bulletSprite", "stage"})
 
 struct LauncherTemplateData {
     std::string name;
@@ -28,6 +30,7 @@ struct LauncherTemplateData {
     Corvane::MissileWeaponStageData stage;
 };
 ENGINE_SERIALIZE(LauncherTemplateData, name, missileSprite, stage)
+ENGINE_SCHEMA(LauncherTemplateData, .mandatory = {"name", "missileSprite", "stage"})
 
 struct ShieldTemplateData {
     std::string name;
@@ -35,6 +38,8 @@ struct ShieldTemplateData {
     float colliderRadius = 1.0f;
 };
 ENGINE_SERIALIZE(ShieldTemplateData, name, sprite, colliderRadius)
+ENGINE_SCHEMA(ShieldTemplateData, .mandatory = {"name", "colliderRadius"},
+              .ranges = {{"colliderRadius", 0.01}})
 
 struct DroneTemplateData {
     std::string name;
@@ -42,6 +47,7 @@ struct DroneTemplateData {
     float drawScale = 1.0f;
 };
 ENGINE_SERIALIZE(DroneTemplateData, name, sprite, drawScale)
+ENGINE_SCHEMA(DroneTemplateData, .mandatory = {"name", "sprite"}, .ranges = {{"drawScale", 0.01}})
 
 struct EquipmentTemplateData {
     static constexpr std::string_view Path = "Items/EquipmentTemplates";
@@ -54,6 +60,11 @@ struct EquipmentTemplateData {
     std::vector<engine::Vector3> DronePositions;
 };
 ENGINE_SERIALIZE(EquipmentTemplateData, guns, launchers, shields, drones, DronePositions)
+// Two templates of one name would leave the first unreachable.
+engine::JsonResult CheckUniqueTemplateNames(const EquipmentTemplateData& data);
+ENGINE_SCHEMA(EquipmentTemplateData,
+              .mandatory = {"guns", "launchers", "shields", "drones", "DronePositions"},
+              .checks = {CheckUniqueTemplateNames})
 
 // Reads the templates (empty, after logging the file, when it is missing or bad) and registers one prefab
 // per entry.

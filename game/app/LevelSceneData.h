@@ -74,8 +74,8 @@ struct LevelSceneData {
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, waves, firstInfiniteWaveDelay,
-                 StartLevelsInfinite, InfiniteWavePool)
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, waves, firstInfiniteWaveDelay, StartLevelsInfinite,
+                 InfiniteWavePool)
 
 // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty. The error
 // names the entry ("waves[2].enemy", "StartLevelsInfinite[1][3].wave").
@@ -84,7 +84,7 @@ engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
 // second unreachable.
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
 
-ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "baseWeapon", "waves", "InfiniteWavePool"},
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "waves", "InfiniteWavePool"},
               .ranges = {{"firstInfiniteWaveDelay", 0}},
               .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 

@@ -59,7 +59,6 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelStatsCalculationManager.h"
 #include "foundation/EventManager.h"
-#include "ship/BuffManager.h"
 #include "items/CalculationManager.h"
 #include "items/ItemCreatorManager.h"
 #include "items/ItemStatsCalculationManager.h"
@@ -68,8 +67,9 @@
 #include "items/SkilltreeCalculator.h"
 #include "items/SkilltreeManager.h"
 #include "screens/SkillTreeScreen.h"
-#include "ship/ObjectPoolerManager.h"
+#include "ship/BuffManager.h"
 #include "ship/DroneManager.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 #include "ship/ShieldManager.h"
 
@@ -236,7 +236,8 @@ void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
 
 // The equipment inventories with their stats assets, the mod pools their items draw on, and the
 // containers of the live missiles and the drones. A new game: the starting gun, no drones, no shield.
-void AddEquipmentManagers(engine::Scene& scene, GameObject& managers, const EquipmentTemplateData& templates) {
+void AddEquipmentManagers(engine::Scene& scene, GameObject& managers,
+                          const EquipmentTemplateData& templates) {
     managers.AddComponent<ModpoolManager>()->LoadAuthoredValues();
     managers.AddComponent<ItemCreatorManager>();
     auto* weapons = managers.AddComponent<WeaponManager>();

@@ -167,7 +167,8 @@ void WeaponManager::AssignAllWeaponsToActivePlayer() {
     // Collected first: equipping does not change the inventory, but the walk must not depend on that.
     std::vector<std::pair<std::string, int>> equipped;
     for (const auto& entry : playerWeaponDict) {
-        if (entry.second.playerShipType == active) equipped.emplace_back(entry.first, entry.second.TurretSlotID);
+        if (entry.second.playerShipType == active)
+            equipped.emplace_back(entry.first, entry.second.TurretSlotID);
     }
     for (const auto& slot : equipped) AssignWeaponFromListToWeaponSlot(slot.first, slot.second);
 }
@@ -240,7 +241,8 @@ WeaponIngameData* WeaponManager::GetWeaponofActiveShipSlot(int slot) {
 
 void WeaponManager::TransferWeaponDataToCorvaneWeapon(const WeaponIngameData& w, Corvane::NormalWeapon& gun,
                                                       int side) {
-    gun.transform().SetLocalRotation(engine::Quaternion::Euler({0.0f, 0.0f, static_cast<float>(w.fireAngle)}));
+    gun.transform().SetLocalRotation(
+        engine::Quaternion::Euler({0.0f, 0.0f, static_cast<float>(w.fireAngle)}));
     gun.itemType = w.itemType;
     if (w.itemType == ItemType::MissileLauncher) {
         auto* launcher = gun.GetComponent<Corvane::PlayerMissileWeapon>();
@@ -294,7 +296,9 @@ void WeaponManager::UpdateCorvaneWeaponOfUID(const std::string& uid) {
         engine::Log::Errorf("corvaneweapon of id: {} not found.", uid);
         return;
     }
-    if (weapon) TransferWeaponDataToCorvaneWeapon(*weapon, *found, static_cast<int>(Corvane::ShieldOwnerType::Player));
+    if (weapon)
+        TransferWeaponDataToCorvaneWeapon(*weapon, *found,
+                                          static_cast<int>(Corvane::ShieldOwnerType::Player));
 }
 
 void WeaponManager::UpdateAllActiveCorvaneWeapons() {
@@ -304,7 +308,8 @@ void WeaponManager::UpdateAllActiveCorvaneWeapons() {
         if (!gun) continue;
         if (gun->itemType != ItemType::ProjectileGun && gun->itemType != ItemType::MissileLauncher) continue;
         if (const WeaponIngameData* weapon = GetWeaponByUID(gun->gameObject().name()))
-            TransferWeaponDataToCorvaneWeapon(*weapon, *gun, static_cast<int>(Corvane::ShieldOwnerType::Player));
+            TransferWeaponDataToCorvaneWeapon(*weapon, *gun,
+                                              static_cast<int>(Corvane::ShieldOwnerType::Player));
     }
 }
 

@@ -5,7 +5,8 @@
 class ItemComposite;
 
 // Interim: item creation as far as the item model and the inventories need it: turning an item's mod
-// slots into its mod effects and recalculating an item. Rolling rarities, mods and names comes with item creation, which replaces this class in place.
+// slots into its mod effects and recalculating an item. Rolling rarities, mods and names comes with item
+// creation, which replaces this class in place.
 class ItemCreatorManager : public Singleton<ItemCreatorManager> {
 public:
     // Appends one effect per filled slot, prefixes first, each with its own copy of the definition and

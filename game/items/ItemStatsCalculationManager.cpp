@@ -11,13 +11,13 @@
 #include "data/ShieldStatsSO.h"
 #include "data/ShipManager.h"
 #include "data/WeaponIngameData.h"
+#include "data/WeaponManager.h"
 #include "data/WeaponStatsSO.h"
 #include "foundation/RequiredManager.h"
 #include "items/CalculationManager.h"
 #include "items/ItemComposite.h"
 #include "ship/DroneManager.h"
 #include "ship/ShieldManager.h"
-#include "data/WeaponManager.h"
 
 namespace {
 
@@ -286,7 +286,8 @@ bool IsActiveShipType(ShipType type) {
 }  // namespace
 
 void ItemStatsCalculationManager::CalcGlobalWeaponDataofShipType(ShipType shipType) {
-    if (WeaponManager* weapons = RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
+    if (WeaponManager* weapons =
+            RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
         for (auto& entry : weapons->playerWeaponDict) {
             if (entry.second.playerShipType == shipType) CalcGlobalWeaponData(entry.second);
         }
@@ -306,7 +307,8 @@ void ItemStatsCalculationManager::CalcGlobalDroneDataofShipType(ShipType shipTyp
 }
 
 void ItemStatsCalculationManager::CalcGlobalShieldDataofShipType(ShipType shipType) {
-    if (ShieldManager* shields = RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
+    if (ShieldManager* shields =
+            RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
         for (auto& entry : shields->playerShieldDict) {
             if (entry.second.playerShipType == shipType) CalcGlobalShieldData(entry.second);
         }
@@ -316,7 +318,8 @@ void ItemStatsCalculationManager::CalcGlobalShieldDataofShipType(ShipType shipTy
 }
 
 void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedWeapons() {
-    if (WeaponManager* weapons = RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
+    if (WeaponManager* weapons =
+            RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
         for (auto& entry : weapons->playerWeaponDict) CalcGlobalWeaponData(entry.second);
     }
 }
@@ -328,7 +331,8 @@ void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedDrones() {
 }
 
 void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedShields() {
-    if (ShieldManager* shields = RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
+    if (ShieldManager* shields =
+            RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
         for (auto& entry : shields->playerShieldDict) CalcGlobalShieldData(entry.second);
     }
 }

@@ -43,7 +43,8 @@ void ShipIngameData::ApplyToPlayer() const {
         shields->RemoveAllShieldsFromActivePlayer();
         shields->AssignAllShieldsToActivePlayer();
     }
-    if (DataManager* data = RequireManager<DataManager>("DataManager", "ShipIngameData"); data && data->gameData) {
+    if (DataManager* data = RequireManager<DataManager>("DataManager", "ShipIngameData");
+        data && data->gameData) {
         data->gameData->SetActiveTurretSlot(0);
         data->gameData->SetActiveDroneSlot(0);
         data->gameData->SetActiveShieldSlot(0);
@@ -72,10 +73,12 @@ int Add(int a, int b) {
 }
 
 template <class Dict>
-int SumEquipped(const Dict& inventory, ShipType ship, float (*value)(const typename Dict::Entry::second_type&)) {
+int SumEquipped(const Dict& inventory, ShipType ship,
+                float (*value)(const typename Dict::Entry::second_type&)) {
     int sum = 0;
     for (const auto& entry : inventory) {
-        if (entry.second.isEquiped && entry.second.playerShipType == ship) sum = Add(sum, Truncate(value(entry.second)));
+        if (entry.second.isEquiped && entry.second.playerShipType == ship)
+            sum = Add(sum, Truncate(value(entry.second)));
     }
     return sum;
 }
@@ -85,12 +88,16 @@ int SumEquipped(const Dict& inventory, ShipType ship, float (*value)(const typen
 int ShipIngameData::CalcCombinedDPS() {
     combinedDPS = 0;
     if (const WeaponManager* weapons = RequireManager<WeaponManager>("WeaponManager", "ShipIngameData")) {
-        combinedDPS = Add(combinedDPS, SumEquipped(weapons->playerWeaponDict, shipType,
-                                                   +[](const WeaponIngameData& w) { return w.globalDamagePerSecond; }));
+        combinedDPS =
+            Add(combinedDPS, SumEquipped(
+                                 weapons->playerWeaponDict, shipType,
+                                 +[](const WeaponIngameData& w) { return w.globalDamagePerSecond; }));
     }
     if (const DroneManager* drones = RequireManager<DroneManager>("DroneManager", "ShipIngameData")) {
-        combinedDPS = Add(combinedDPS, SumEquipped(drones->playerDroneDict, shipType,
-                                                   +[](const DroneIngameData& d) { return d.globalDamagePerSecond; }));
+        combinedDPS = Add(combinedDPS, SumEquipped(
+                                           drones->playerDroneDict, shipType, +[](const DroneIngameData& d) {
+                                               return d.globalDamagePerSecond;
+                                           }));
     }
     return combinedDPS;
 }
@@ -99,8 +106,9 @@ int ShipIngameData::CalcDefenseRating() {
     defenseRating = 0;
     int shieldPoints = 0;
     if (const ShieldManager* shields = RequireManager<ShieldManager>("ShieldManager", "ShipIngameData")) {
-        shieldPoints = SumEquipped(shields->playerShieldDict, shipType,
-                                   +[](const ShieldIngameData& s) { return s.GlobalHitpoints; });
+        shieldPoints = SumEquipped(
+            shields->playerShieldDict, shipType,
+            +[](const ShieldIngameData& s) { return s.GlobalHitpoints; });
     }
     const int resistances = Add(Add(Add(plasmaResistance, lightningResistance), explosiveResistance), 100);
     const float factor = static_cast<float>(resistances) / 100.0f;

@@ -11,14 +11,14 @@
 
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
-#include "data/WeaponManager.h"
-#include "items/ItemComposite.h"
-#include "ship/DroneManager.h"
-#include "ship/ShieldManager.h"
 #include "data/ShipStatsSO.h"
+#include "data/WeaponManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/RequiredManager.h"
+#include "items/ItemComposite.h"
 #include "items/SkilltreeCalculator.h"
+#include "ship/DroneManager.h"
+#include "ship/ShieldManager.h"
 
 namespace {
 
@@ -92,9 +92,12 @@ void SubscribeModsOf(Dict& inventory, ShipType shipType) {
 }  // namespace
 
 void ShipStatsCalculationManager::SubscribeItemModsOfShip(const ShipIngameData& ship) {
-    if (WeaponManager* weapons = WeaponManager::Instance()) SubscribeModsOf(weapons->playerWeaponDict, ship.shipType);
-    if (DroneManager* drones = DroneManager::Instance()) SubscribeModsOf(drones->playerDroneDict, ship.shipType);
-    if (ShieldManager* shields = ShieldManager::Instance()) SubscribeModsOf(shields->playerShieldDict, ship.shipType);
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        SubscribeModsOf(weapons->playerWeaponDict, ship.shipType);
+    if (DroneManager* drones = DroneManager::Instance())
+        SubscribeModsOf(drones->playerDroneDict, ship.shipType);
+    if (ShieldManager* shields = ShieldManager::Instance())
+        SubscribeModsOf(shields->playerShieldDict, ship.shipType);
 }
 
 void ShipStatsCalculationManager::RecalcStatsOfAllShips() {

@@ -166,7 +166,8 @@ void DroneManager::EquipToSlot(DroneIngameData& drone, int slot) {
     drone.playerShipType = ActiveShipType();
     drone.droneSlotID = slot;
     PlayerManager* players = PlayerManager::Instance();
-    engine::Transform* follow = players && players->PlayerObject ? &players->PlayerObject->transform() : nullptr;
+    engine::Transform* follow =
+        players && players->PlayerObject ? &players->PlayerObject->transform() : nullptr;
     InstantiateDronePrefab(drone, DroneController::PlayerOwner, follow);
     if (EventManager* hub = EventManager::Instance()) hub->OnNewDroneEquiped();
 }
@@ -184,7 +185,8 @@ void DroneManager::Unequip(DroneIngameData& drone) {
     }
     if (EventManager* hub = EventManager::Instance()) {
         hub->OnRecalcActiveShipstats();
-        if (DroneStatsSO::IsUtilityDroneType(drone.baseDroneType)) hub->OnEnemyTargetLost(drone.baseDroneType);
+        if (DroneStatsSO::IsUtilityDroneType(drone.baseDroneType))
+            hub->OnEnemyTargetLost(drone.baseDroneType);
     }
 }
 
@@ -269,7 +271,8 @@ engine::GameObject* DroneManager::InstantiateDronePrefab(const DroneIngameData& 
     return droneObject;
 }
 
-void DroneManager::TransferDroneStatsToDroneWeaponInstance(Corvane::NormalWeapon& gun, const DroneIngameData& d) {
+void DroneManager::TransferDroneStatsToDroneWeaponInstance(Corvane::NormalWeapon& gun,
+                                                           const DroneIngameData& d) {
     engine::Transform* parent = gun.transform().parent();
     engine::Transform* body = parent ? parent->parent() : nullptr;
     if (body) {

@@ -76,9 +76,11 @@ public:
     // Creates the drone body of the record's type for the owner (0 player, 1 wingman) and places it at the
     // record's offset, or at its slot's default place when the offset is zero. A slot without a default
     // place is logged and leaves the drone at its follow target.
-    engine::GameObject* InstantiateDronePrefab(const DroneIngameData& drone, int owner, engine::Transform* follow);
+    engine::GameObject* InstantiateDronePrefab(const DroneIngameData& drone, int owner,
+                                               engine::Transform* follow);
     // The record's global stats into the drone's gun.
-    static void TransferDroneStatsToDroneWeaponInstance(Corvane::NormalWeapon& gun, const DroneIngameData& drone);
+    static void TransferDroneStatsToDroneWeaponInstance(Corvane::NormalWeapon& gun,
+                                                        const DroneIngameData& drone);
     void UpdateAllActiveCorvaneDrones();
 
     // The gun of every player drone (the first child's first child of each drone) starts or stops.

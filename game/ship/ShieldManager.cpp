@@ -149,7 +149,8 @@ void ShieldManager::AssignAllShieldsToActivePlayer() {
     const ShipType active = ActiveShipType();
     std::vector<std::pair<std::string, int>> equipped;
     for (const auto& entry : playerShieldDict) {
-        if (entry.second.playerShipType == active) equipped.emplace_back(entry.first, entry.second.ShieldSlotID);
+        if (entry.second.playerShipType == active)
+            equipped.emplace_back(entry.first, entry.second.ShieldSlotID);
     }
     for (const auto& slot : equipped) AssignShieldFromListToShieldSlot(slot.first, slot.second);
 }
@@ -221,7 +222,8 @@ ShieldIngameData* ShieldManager::GetShieldofActiveShipSlot(int slot) {
 ShieldController* ShieldManager::GetShieldControllerWithUID(const std::string& uid) const {
     if (engine::Transform* parent = GetShieldParentTransfromOfPlayer()) {
         for (engine::Transform* child : parent->children()) {
-            if (child->gameObject().name() == uid) return child->gameObject().GetComponent<ShieldController>();
+            if (child->gameObject().name() == uid)
+                return child->gameObject().GetComponent<ShieldController>();
         }
     }
     engine::Log::Errorf("active shield with UID:{}not found", uid);
@@ -241,7 +243,8 @@ void ShieldManager::UpdateAllActiveCorvaneShields() {
         auto* controller = child->gameObject().GetComponent<ShieldController>();
         const ShieldIngameData* shield = GetShieldByUID(child->gameObject().name());
         if (controller && shield)
-            UpdateShieldDataOfController(*shield, *controller, static_cast<int>(Corvane::ShieldOwnerType::Player));
+            UpdateShieldDataOfController(*shield, *controller,
+                                         static_cast<int>(Corvane::ShieldOwnerType::Player));
     }
 }
 

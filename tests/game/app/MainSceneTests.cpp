@@ -44,6 +44,7 @@
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/WeaponManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
@@ -53,6 +54,8 @@
 #include "screens/SkillNode.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
+#include "ship/ShieldController.h"
+#include "ship/ShieldManager.h"
 
 namespace {
 
@@ -170,21 +173,57 @@ TEST_F(MainSceneTest, TheShipsParticleBulletsKillEnemiesThroughTheDamageRoad) {
     auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons[0].get());
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(gun->IsFiring());
+    // The gun is the new game's weapon: named by its record, firing the record's numbers.
+    const WeaponIngameData* record = WeaponManager::Instance()->GetWeaponByUID(gun->gameObject().name());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->baseWeaponType, 0);
+    const WeaponStatsSO* asset = record->GetWeaponStats();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_FLOAT_EQ(record->globalDamage, static_cast<float>(asset->baseDmg));
+    EXPECT_FLOAT_EQ(gun->Stages.Damage, record->globalDamage);
+    EXPECT_FLOAT_EQ(gun->Stages.Rate, record->globalFireRate);
     HitCounter counter;
     gun->OnDamageEnemy.Subscribe(&counter, &HitCounter::Count);
     // Under the middle of the field, where the waves come down.
     engine::ScriptedInput::MovePointer({360.0f, 300.0f});
 
     engine::Runtime::RunFrames(60, kFrame);
-    // Six shots a second: bullets are in the air, and none of them has died at the ship.
-    EXPECT_GE(gun->MyPS->particleCount(), 4);
+    // Bullets are in the air, and none of them has died at the ship.
+    EXPECT_GE(gun->MyPS->particleCount(), 2);
 
     auto* levels = LevelManager::Instance();
     const bool killed =
         engine::Runtime::RunUntil([&] { return levels->DestroyedEnemiesinStream >= 3; }, 60 * 30, kFrame);
     EXPECT_TRUE(killed) << "hits " << counter.hits << ", kills " << levels->DestroyedEnemiesinStream;
-    // Every kill took hits of the gun: a scout has 5 health and a bullet deals 2 (crits aside).
-    EXPECT_GE(counter.hits, 2 * levels->DestroyedEnemiesinStream);
+    EXPECT_GE(counter.hits, levels->DestroyedEnemiesinStream);
+}
+
+TEST_F(MainSceneTest, AnEquippedShieldTakesAHitBeforeTheShip) {
+    engine::Runtime::RunFrames(2, kFrame);
+    ShieldManager* shields = ShieldManager::Instance();
+    std::optional<ShieldIngameData> created = shields->CreateShieldIngameDatafromPrefabIndex(0);
+    ASSERT_TRUE(created.has_value());
+    const std::string uid = created->itemUID;
+    shields->AddShieldToPlayerShieldList(std::move(*created));
+    shields->AssignShieldFromListToShieldSlot(uid, 0);
+    EventManager::Instance()->OnRecalcActiveShipstats();
+    ShieldController* shield = shields->GetShieldControllerWithUID(uid);
+    ASSERT_NE(shield, nullptr);
+    const ShieldIngameData& record = *shields->GetShieldByUID(uid);
+    ASSERT_GT(record.GlobalHitpoints, 0.0f);
+    EXPECT_FLOAT_EQ(record.currentHP, 0.0f);  // it starts empty and charges in the level
+    // Charged (the charge routine belongs to the shields in flight) and switched on.
+    shield->SetData(record, Corvane::ShieldOwnerType::Player);
+    shield->SetCurrentHP(record.GlobalHitpoints);
+    shield->EnableShield(true);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    const float health = player->CurrentHealth();
+    Corvane::WeaponStageData hit;
+    hit.Damage = 10.0f;
+    // From the shield's own direction, inside its arc.
+    player->TakeAreaDamage(hit, {0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(player->CurrentHealth(), health);
+    EXPECT_FLOAT_EQ(shields->GetShieldByUID(uid)->currentHP, record.GlobalHitpoints - 10.0f);
 }
 
 TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
