@@ -49,6 +49,7 @@
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
+#include "items/ItemCreatorManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeManager.h"
 #include "screens/SkillNode.h"
@@ -206,7 +207,7 @@ TEST_F(MainSceneTest, AnEquippedShieldTakesAHitBeforeTheShip) {
     const std::string uid = created->itemUID;
     shields->AddShieldToPlayerShieldList(std::move(*created));
     shields->AssignShieldFromListToShieldSlot(uid, 0);
-    EventManager::Instance()->OnRecalcActiveShipstats();
+    ItemCreatorManager::RecalcDataOfItem(*shields->GetShieldByUID(uid)->compositeRef);
     ShieldController* shield = shields->GetShieldControllerWithUID(uid);
     ASSERT_NE(shield, nullptr);
     const ShieldIngameData& record = *shields->GetShieldByUID(uid);

@@ -49,6 +49,7 @@ TEST_F(CalculationManagerTest, ManyLocalRecalculationsInOneFrameGiveOneUpdateOfT
 
 TEST_F(CalculationManagerTest, WithoutAPlayerAgentTheInLevelUpdatesWaitForTheFirstFrameWithOne) {
     hub->OnUserDataLoaded();
+    engine::Runtime::RunFrames(1, kFrame);  // the gun applies its stage once when it starts
     data->PlayerComponent = nullptr;
     gun->stagesSet = 0;
     weapons->RecalcStatsOfAllWeapons();

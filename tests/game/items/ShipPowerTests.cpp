@@ -43,6 +43,8 @@ TEST_F(ShipPowerTest, TheDefenceRatingCountsTheShieldsOfTheShipAndItsResistances
 }
 
 TEST_F(ShipPowerTest, PowerIsTheTruncatedDamagePerSecondOfTheShipsGunsAndDronesPlusItsDefence) {
+    hub->OnRecalcActiveShipstats();  // a recalculation sets power to 0
+    EXPECT_EQ(Ship().power, 0);
     for (float dps : {12.9f, 3.5f}) {
         WeaponIngameData& w = *weapons->GetWeaponByUID(AddWeapon(0));
         w.globalDamagePerSecond = dps;
@@ -58,10 +60,7 @@ TEST_F(ShipPowerTest, PowerIsTheTruncatedDamagePerSecondOfTheShipsGunsAndDronesP
     d.isEquiped = true;
     d.playerShipType = ShipType::Ship0;
     Ship().maxHP = 100.0f;
-    hub->OnRecalcActiveShipstats();  // a recalculation sets power to 0
-    Ship().maxHP = 100.0f;
     Ship().plasmaResistance = Ship().lightningResistance = Ship().explosiveResistance = 0;
-    EXPECT_EQ(Ship().power, 0);
     EXPECT_EQ(Ship().CalcPower(), 12 + 3 + 4 + 100);
     EXPECT_EQ(Ship().combinedDPS, 19);
     EXPECT_EQ(Ship().power, 119);
