@@ -53,7 +53,7 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
 TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
     // Enough of a document to pass the mandatory keys; each case changes one thing.
     const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
-        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},"baseWeapon":{"Damage":1,"Rate":6},)";
+        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},)";
     struct Case {
         std::string text;
         const char* error;
@@ -83,11 +83,10 @@ TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
         {R"({"enemies":[{"name":"a","speed":1,"health":5},{"name":"a","speed":1,"health":5}],"waves":[],)" +
              good + R"("InfiniteWavePool":[]})",
          "enemies[1].name: the name \"a\" is used twice"},
-        {R"({"enemies":[],"waves":[],"gold":{},"baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
+        {R"({"enemies":[],"waves":[],"gold":{},"InfiniteWavePool":[]})",
          "gold.GoldAmount: mandatory field is missing"},
-        {R"({"enemies":[],"waves":[],)" + good.substr(0, good.find("\"baseWeapon\"")) +
-             R"("baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "baseWeapon.Rate: -6 is out of range: must be at least 0"},
+        {R"({"enemies":[],"waves":[],)" + good + R"("firstInfiniteWaveDelay":-6.0,"InfiniteWavePool":[]})",
+         "firstInfiniteWaveDelay: -6 is out of range: must be at least 0"},
         {R"({"enemies":[{"name":"a","health":"lots"}]})", "enemies[0].health: expected number"},
     };
     for (const Case& c : cases) {
