@@ -174,3 +174,35 @@ TEST_F(UIDrawing, TheOverlayPassDrawsNoWorldSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture that changes size after it was first drawn (a text whose string grew) is drawn at its new
+// size, not read row by row at the old stride.
+TEST_F(UIDrawing, ATextureResizedAfterItWasDrawnShowsItsNewPixels) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->Fill(Color32{255, 255, 255, 255});
+    texture->Apply();
+    RectTransform* rt = MakeRect("picture", canvas->transform(), {0, 0}, {400, 200}, false);
+    rt->gameObject().AddComponent<RawImage>()->texture = texture;
+    Shot();
+
+    // Left half red, right half green, at a width the first copy did not have.
+    texture->Resize(6, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) texture->SetPixel(x, y, x < 3 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    texture->Apply();
+    auto shot = Shot();
+    for (int y = 560; y < 720; y += 16) {
+        for (int x = 180; x < 540; x += 12) {
+            const Color32 want = x < 360 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
+            if (std::abs(x - 360) < 12) continue;
+            const Color32 got = shot->GetPixel32(x, y);
+            EXPECT_TRUE(Near(got, want, 8))
+                << "at " << x << "," << y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+        }
+    }
+}
+
+}  // namespace
