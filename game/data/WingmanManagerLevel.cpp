@@ -1,0 +1,50 @@
+// The hired wingman in the level: spawning it after a warp jump, equipping its agent and dismissing it
+// after the level's result.
+#include <engine/core/Log.h>
+#include <engine/core/World.h>
+
+#include "data/DataManager.h"
+#include "data/WingmanManager.h"
+
+void WingmanManager::HandleWarpJumpFinished(engine::Object*, const EventArgs&) {
+    const DataManager* data = DataManager::Instance();
+    if (data && data->gameData && data->gameData->WingmanIsActive()) SpawnWingman();
+}
+
+void WingmanManager::SpawnWingman() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->gameData || !data->gameData->HiredWingman()) {
+        engine::Log::Error("SpawnWingman: no hired wingman");
+        return;
+    }
+    if (!WingmanPrefab) {
+        engine::Log::Error("WingmanManager: WingmanPrefab missing");
+        return;
+    }
+    engine::GameObject* instance = engine::Instantiate(*WingmanPrefab.get());
+    WingmanInstance = instance;
+    ActiveAgent = instance->GetComponent<WingmanAgent>();
+    if (!ActiveAgent) {
+        engine::Log::Error("WingmanManager: the wingman template has no WingmanAgent");
+        return;
+    }
+    engine::Log::Info("Wingman Spawned");
+}
+
+void WingmanManager::DisableWingman() {
+    StartCoroutine(DismissRoutine());
+}
+
+engine::Routine WingmanManager::DismissRoutine() {
+    if (DataManager* data = DataManager::Instance(); data && data->gameData) {
+        data->gameData->SetWingmanIsActive(false);
+        data->gameData->HiredWingman().reset();
+        data->gameData->HiredWingmanEntry().reset();
+    }
+    if (!ActiveAgent || !WingmanInstance) co_return;
+    co_await engine::WaitForSeconds{1.5f};
+    co_await engine::WaitForSeconds{2.0f};
+    if (WingmanInstance) engine::Destroy(WingmanInstance.get());
+    WingmanInstance = nullptr;
+    ActiveAgent = nullptr;
+}
