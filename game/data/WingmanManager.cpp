@@ -313,40 +313,42 @@ void WingmanManager::HireWingman(const CombinedWingmanListEntry& entry, std::fun
         engine::Log::Info("a wingman is already hired");
         return finish(false);
     }
-    if (collectables->GetItemCountOfType(GoldCollectableType) < entry.GoldCost() ||
-        collectables->GetItemCountOfType(EnergyCollectableType) < entry.EnergyCost()) {
+    if (collectables->GetItemCountofType(CollectableType::Gold) < entry.GoldCost() ||
+        collectables->GetItemCountofType(CollectableType::Energy) < entry.EnergyCost()) {
         engine::Log::Info("not enough gold or energy to hire wingman " + entry.UserID());
         return finish(false);
     }
     engine::Ref<WingmanManager> self(this);
-    firebase->GetAndSetWingmanShipData(entry.UserID(), [self, entry,
-                                                        finish](std::optional<AnotherPlayerData> ship) {
-        if (!self || !ship) return finish(false);
-        GameData* game = Game();
-        CollectableManager* collectables = CollectableManager::Instance();
-        if (!game || !collectables || game->WingmanIsActive()) return finish(false);
-        if (ship->ShipIngameData.shipType != entry.ShipType()) {
-            engine::Log::Error("wingman ship of user: " + entry.UserID() +
-                               " refused: not the listed ship type");
-            return finish(false);
-        }
-        self->SetWingmanActive(std::move(*ship), entry);
-        // The list row's tier sets the price and the level it unlocks at; a ship stronger than its tier
-        // would be a cheap way to a strong wingman.
-        const WingmanTier actual = self->GetTierOfShip(game->HiredWingman()->ShipIngameData);
-        if (Strength(actual) > Strength(entry.WingmanTier())) {
-            engine::Log::Error("wingman ship of user: " + entry.UserID() + " refused: its power " +
-                               std::to_string(game->HiredWingman()->ShipIngameData.power) +
-                               " is above its tier");
-            game->HiredWingman().reset();
-            game->HiredWingmanEntry().reset();
-            game->SetWingmanIsActive(false);
-            return finish(false);
-        }
-        collectables->AddItemOfType(GoldCollectableType, -static_cast<std::int64_t>(entry.GoldCost()));
-        collectables->AddItemOfType(EnergyCollectableType, -static_cast<std::int64_t>(entry.EnergyCost()));
-        finish(true);
-    });
+    firebase->GetAndSetWingmanShipData(
+        entry.UserID(), [self, entry, finish](std::optional<AnotherPlayerData> ship) {
+            if (!self || !ship) return finish(false);
+            GameData* game = Game();
+            CollectableManager* collectables = CollectableManager::Instance();
+            if (!game || !collectables || game->WingmanIsActive()) return finish(false);
+            if (ship->ShipIngameData.shipType != entry.ShipType()) {
+                engine::Log::Error("wingman ship of user: " + entry.UserID() +
+                                   " refused: not the listed ship type");
+                return finish(false);
+            }
+            self->SetWingmanActive(std::move(*ship), entry);
+            // The list row's tier sets the price and the level it unlocks at; a ship stronger than its tier
+            // would be a cheap way to a strong wingman.
+            const WingmanTier actual = self->GetTierOfShip(game->HiredWingman()->ShipIngameData);
+            if (Strength(actual) > Strength(entry.WingmanTier())) {
+                engine::Log::Error("wingman ship of user: " + entry.UserID() + " refused: its power " +
+                                   std::to_string(game->HiredWingman()->ShipIngameData.power) +
+                                   " is above its tier");
+                game->HiredWingman().reset();
+                game->HiredWingmanEntry().reset();
+                game->SetWingmanIsActive(false);
+                return finish(false);
+            }
+            if (entry.GoldCost() > 0)
+                collectables->RemoveItemCountOfType(CollectableType::Gold, entry.GoldCost());
+            if (entry.EnergyCost() > 0)
+                collectables->RemoveItemCountOfType(CollectableType::Energy, entry.EnergyCost());
+            finish(true);
+        });
 }
 
 void WingmanManager::SetWingmanActive(AnotherPlayerData ship, CombinedWingmanListEntry entry) {
@@ -441,8 +443,8 @@ void WingmanManager::PayOut(const WingmanPayout& payout) {
     CollectableManager* collectables =
         RequireManager<CollectableManager>("CollectableManager", "WingmanManager");
     if (!collectables) return;
-    collectables->AddItemOfType(GoldCollectableType, payout.gold);
-    collectables->AddItemOfType(EnergyCollectableType, payout.energy);
+    if (payout.gold > 0) collectables->AddItemOfType(CollectableType::Gold, payout.gold);
+    if (payout.energy > 0) collectables->AddItemOfType(CollectableType::Energy, payout.energy);
 }
 
 void WingmanManager::OpenWingmanRewardPopup() {

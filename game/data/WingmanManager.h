@@ -33,9 +33,6 @@ public:
     };
     // A payout never exceeds this much gold or energy, whatever the rows say.
     static constexpr std::int64_t MaxPayout = 1000000000;
-    // Collectable types of the currencies.
-    static constexpr int EnergyCollectableType = 23;
-    static constexpr int GoldCollectableType = 24;
 
     // Authored.
     engine::Ref<engine::GameObject> WingmanPrefab;

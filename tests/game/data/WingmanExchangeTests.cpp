@@ -8,7 +8,6 @@
 #include <engine/services/DocumentDatabase.h>
 #include <engine/ui/RichText.h>
 
-#include "data/BalanceValueManager.h"
 #include "data/FirestoreWingmanShipData.h"
 #include "data/WingmanManager.h"
 #include "engine/services/ServiceTestSupport.h"
@@ -26,8 +25,8 @@ using engine::services::TaskResult;
 using Json = nlohmann::ordered_json;
 
 const engine::DateTime kStart(2026, 12, 30, 9, 0, 0, engine::DateTimeKind::Utc);
-constexpr int kGold = 24;
-constexpr int kEnergy = 23;
+constexpr CollectableType kGold = CollectableType::Gold;
+constexpr CollectableType kEnergy = CollectableType::Energy;
 
 // Players on one embedded store, each with their own sign-in and offline cache; one game runs at a time,
 // as on separate devices that take turns.
@@ -45,7 +44,6 @@ protected:
         rig.Build();
         engine::GameObject& managers = rig.data->gameObject();
         managers.AddComponent<ModpoolManager>()->LoadAuthoredValues();
-        managers.AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers.AddComponent<ShipStatsCalculationManager>()->LoadAuthoredValues();
         managers.AddComponent<ItemStatsCalculationManager>();
         managers.AddComponent<CalculationManager>();
@@ -139,7 +137,9 @@ protected:
         rig.Flush();
     }
 
-    static std::int64_t Count(int type) { return CollectableManager::Instance()->GetItemCountOfType(type); }
+    static std::int64_t Count(CollectableType type) {
+        return CollectableManager::Instance()->GetItemCountofType(type);
+    }
 
     engine::services::testing::TempFolder folder;
     engine::FakeClock clock;
@@ -159,6 +159,8 @@ TEST_F(WingmanExchangeTest, APublisherIsHiredRatedAndPaidForTheHiresOfAnotherPla
     ASSERT_NE(Uid(b), publisher);
     CollectableManager::Instance()->AddItemOfType(kGold, 1000);
     CollectableManager::Instance()->AddItemOfType(kEnergy, 100);
+    const std::int64_t startGold = Count(kGold);
+    const std::int64_t startEnergy = Count(kEnergy);
     const CombinedWingmanListEntry* offer = Listed(b, *wingmen, publisher);
     ASSERT_NE(offer, nullptr) << "the published ship is not listed";
     EXPECT_EQ(offer->GoldCost(), 100);
@@ -177,8 +179,8 @@ TEST_F(WingmanExchangeTest, APublisherIsHiredRatedAndPaidForTheHiresOfAnotherPla
               engine::RichText::Escape("Ion <b>Lance</b>"));
     EXPECT_GT(hired.ShipIngameData.maxHP, 0.0f);
     EXPECT_GT(hired.ShipIngameData.combinedDPS, 0);
-    EXPECT_EQ(Count(kGold), 900);
-    EXPECT_EQ(Count(kEnergy), 95);
+    EXPECT_EQ(Count(kGold), startGold - 100);
+    EXPECT_EQ(Count(kEnergy), startEnergy - 5);
     wingmen->RateActiveWingman(4, true);
     wingmen->DisableWingman();
     b.Flush();
@@ -186,8 +188,8 @@ TEST_F(WingmanExchangeTest, APublisherIsHiredRatedAndPaidForTheHiresOfAnotherPla
     EXPECT_FALSE(game.HiredWingman().has_value());
     ASSERT_NO_FATAL_FAILURE(FlyWith(b, *wingmen, publisher, 2, true));
     ASSERT_NO_FATAL_FAILURE(FlyWith(b, *wingmen, publisher, 0, false));
-    EXPECT_EQ(Count(kGold), 700);
-    EXPECT_EQ(Count(kEnergy), 85);
+    EXPECT_EQ(Count(kGold), startGold - 300);
+    EXPECT_EQ(Count(kEnergy), startEnergy - 15);
     const Json rated = RatingRow(b, publisher);
     EXPECT_EQ(rated["_missionsStarted"], 3);
     EXPECT_EQ(rated["_missionsCompleted"], 2);
@@ -300,10 +302,11 @@ TEST_F(WingmanExchangeTest, AHirerCannotWriteThePublishersRowsOrShipAndForgeries
 
     CollectableManager::Instance()->AddItemOfType(kGold, 1000);
     CollectableManager::Instance()->AddItemOfType(kEnergy, 100);
+    const std::int64_t gold = Count(kGold);
     EXPECT_FALSE(Hire(a, *wingmen, *listed)) << "a ship with a gun on place 40 was hired";
     EXPECT_FALSE(a.data->gameData->WingmanIsActive());
     EXPECT_FALSE(a.data->gameData->HiredWingman().has_value());
-    EXPECT_EQ(Count(kGold), 1000) << "a refused hire took the price";
+    EXPECT_EQ(Count(kGold), gold) << "a refused hire took the price";
 }
 
 TEST_F(WingmanExchangeTest, APlayerCannotHireTheirOwnWingman) {
