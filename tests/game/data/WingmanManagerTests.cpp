@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <engine/core/Prefabs.h>
+#include <engine/core/Runtime.h>
 #include <engine/ui/RichText.h>
 
 #include "data/AnotherPlayerData.h"
@@ -333,6 +335,49 @@ TEST_F(WingmanManagerTest, HiringTheOwnShipIsADevelopmentSwitchThatPlayersBuilds
 #endif
     debug->globalDebug = false;
     EXPECT_FALSE(WingmanManager::MayHireOwnWingman());
+}
+
+TEST_F(WingmanManagerTest, AHiredWingmanSpawnsAfterTheWarpJumpAndLeavesWhenDismissed) {
+    engine::Prefabs::Register("Wingman", [](engine::GameObject& root) { root.AddComponent<WingmanAgent>(); });
+    wingmen->WingmanPrefab = engine::Prefabs::Get("Wingman");
+    engine::Runtime::RunFrames(1);
+    hub->OnWarpJumpFinished();
+    EXPECT_FALSE(wingmen->WingmanInstance) << "spawned without a hire";
+
+    data->gameData->HiredWingman() = ValidShip();
+    data->gameData->HiredWingmanEntry().emplace();
+    data->gameData->SetWingmanIsActive(true);
+    hub->OnWarpJumpFinished();
+    ASSERT_TRUE(wingmen->WingmanInstance);
+    ASSERT_TRUE(wingmen->ActiveAgent);
+    EXPECT_EQ(wingmen->ActiveAgent->gameObject().GetComponent<WingmanAgent>(), wingmen->ActiveAgent.get());
+
+    wingmen->DisableWingman();
+    EXPECT_FALSE(data->gameData->WingmanIsActive());
+    EXPECT_FALSE(data->gameData->HiredWingman().has_value());
+    EXPECT_FALSE(data->gameData->HiredWingmanEntry().has_value());
+    engine::Runtime::RunFrames(60);
+    EXPECT_TRUE(wingmen->WingmanInstance) << "the wingman leaves before its flight away";
+    engine::Runtime::RunFrames(180);
+    EXPECT_FALSE(wingmen->WingmanInstance);
+    EXPECT_FALSE(wingmen->ActiveAgent);
+}
+
+TEST_F(WingmanManagerTest, ARestoredHireIsRecomputedAtFullHealthAndAnIncompleteOneIsDropped) {
+    data->gameData->HiredWingman() = ValidShip();
+    data->gameData->HiredWingmanEntry().emplace();
+    data->gameData->SetWingmanIsActive(true);
+    engine::Runtime::RunFrames(1);
+    hub->OnUserDataLoaded();
+    ASSERT_TRUE(data->gameData->HiredWingman().has_value());
+    const ShipIngameData& ship = data->gameData->HiredWingman()->ShipIngameData;
+    EXPECT_GT(ship.maxHP, 0.0f);
+    EXPECT_EQ(ship.currHP, ship.maxHP);
+
+    data->gameData->HiredWingmanEntry().reset();
+    hub->OnUserDataLoaded();
+    EXPECT_FALSE(data->gameData->WingmanIsActive());
+    EXPECT_FALSE(data->gameData->HiredWingman().has_value());
 }
 
 TEST(WingmanRowTest, ListAndRatingRowsFromOtherPlayersAreBoundedAndOwnedByTheirField) {
