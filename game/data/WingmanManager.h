@@ -121,6 +121,7 @@ private:
     engine::Routine PublishWhenPaid(AnotherPlayerData ship, int energyCost, int goldCost, WingmanTier tier);
     engine::Routine RewardRoutine();
     engine::Routine DismissRoutine();
+    engine::Routine FlyInRoutine();
     // The items of gameData's hired wingman get their effects and stats (global ones with its totals).
     void PrepareWingmanItems();
     // The hired wingman's attributes and totals from its items.

@@ -28,7 +28,17 @@ void WingmanManager::SpawnWingman() {
         engine::Log::Error("WingmanManager: the wingman template has no WingmanAgent");
         return;
     }
+    ActiveAgent->InitWingmanAgent(*data->gameData->HiredWingman());
+    ActiveAgent->SetWingmanVisible(true);
     engine::Log::Info("Wingman Spawned");
+    StartCoroutine(FlyInRoutine());
+}
+
+engine::Routine WingmanManager::FlyInRoutine() {
+    if (!ActiveAgent) co_return;
+    ActiveAgent->SetWingmanState(WingmanState::FlyIn);
+    co_await engine::WaitForSeconds{1.5f};
+    if (ActiveAgent) ActiveAgent->SetWingmanState(WingmanState::Patrol);
 }
 
 void WingmanManager::DisableWingman() {
@@ -42,8 +52,11 @@ engine::Routine WingmanManager::DismissRoutine() {
         data->gameData->HiredWingmanEntry().reset();
     }
     if (!ActiveAgent || !WingmanInstance) co_return;
+    ActiveAgent->SetWingmanState(WingmanState::FlyAway);
     co_await engine::WaitForSeconds{1.5f};
+    if (ActiveAgent) ActiveAgent->SetWingmanState(WingmanState::Despawn);
     co_await engine::WaitForSeconds{2.0f};
+    if (ActiveAgent) ActiveAgent->ClearDrones();
     if (WingmanInstance) engine::Destroy(WingmanInstance.get());
     WingmanInstance = nullptr;
     ActiveAgent = nullptr;

@@ -351,13 +351,17 @@ TEST_F(WingmanManagerTest, AHiredWingmanSpawnsAfterTheWarpJumpAndLeavesWhenDismi
     hub->OnWarpJumpFinished();
     ASSERT_TRUE(wingmen->WingmanInstance);
     ASSERT_TRUE(wingmen->ActiveAgent);
-    EXPECT_EQ(wingmen->ActiveAgent->gameObject().GetComponent<WingmanAgent>(), wingmen->ActiveAgent.get());
+    EXPECT_EQ(wingmen->ActiveAgent->State(), WingmanState::FlyIn);
+    engine::Runtime::RunFrames(100);
+    EXPECT_EQ(wingmen->ActiveAgent->State(), WingmanState::Patrol);
 
     wingmen->DisableWingman();
     EXPECT_FALSE(data->gameData->WingmanIsActive());
     EXPECT_FALSE(data->gameData->HiredWingman().has_value());
     EXPECT_FALSE(data->gameData->HiredWingmanEntry().has_value());
-    engine::Runtime::RunFrames(60);
+    EXPECT_EQ(wingmen->ActiveAgent->State(), WingmanState::FlyAway);
+    engine::Runtime::RunFrames(100);
+    EXPECT_EQ(wingmen->ActiveAgent->State(), WingmanState::Despawn);
     EXPECT_TRUE(wingmen->WingmanInstance) << "the wingman leaves before its flight away";
     engine::Runtime::RunFrames(180);
     EXPECT_FALSE(wingmen->WingmanInstance);
