@@ -20,6 +20,12 @@ class AuthClient;
 class DocumentDatabase;
 }  // namespace engine::services
 
+// The shared wingman documents.
+#include "data/AnotherPlayerData.h"
+#include "data/FirestoreWingmanShipData.h"
+#include "data/WingmanDictEntry.h"
+#include "data/WingmanRatingDictEntry.h"
+
 // The manager of the hosted services as far as the save game needs it: the signed-in user's id, the
 // download of the save game and the reads and writes of the save game and galaxy documents.
 //
@@ -89,4 +95,43 @@ private:
     engine::Routine StartNewGameWhenReady();
     engine::Routine RaiseUserDataLoadedWhenReady();
     engine::services::DocumentReference Userdata() const;
+
+    // The shared wingman documents. A user writes only their own ship document and their own row of the
+    // wingman list; the rating list changes only through the store's checked operations. Everything read
+    // from these documents came from other players and is checked before it is handed on.
+public:
+    // Rating rows with more missions than this come from no real run of the game.
+    static constexpr int MaxWingmanMissions = 100000;
+
+    // Replaces "wingman_ships/<own id>".
+    void SaveWingmanData(const FirestoreWingmanShipData& ship, engine::services::ResultCallback done = {});
+    // Merges the JSON text of a WingmanDictEntry into the own field of "highscores/wingmanDoc".
+    void SaveWingmanListEntry(const std::string& json, engine::services::ResultCallback done = {});
+    // The own rating row: created (2.5, no ratings) or its missions set back to 0, rating kept.
+    void PublishWingmanRating(engine::services::ResultCallback done = {});
+    // One mission of a hired publisher: started +1, completed +1 when `completed`, a rating 1-5 averaged in.
+    void RecordWingmanMission(const std::string& publisherId, bool completed, int rating,
+                              engine::services::ResultCallback done = {});
+    // The own missions back to 0 (rating kept); refused by the store when the row does not exist.
+    void ResetWingmanMissions(engine::services::ResultCallback done = {});
+    // The wingman list: rows of an older game version than DataManager::MinCompatibleVersionCodeForWingman
+    // and rows that fail their checks are left out (logged); a failed read gives an empty list.
+    void GetAndSetWingmanDict(std::function<void(WingmanEntryDict)> callback);
+    // The rating list; rows that fail their checks are left out (logged); a failed read gives an empty list.
+    void GetAndSetWingmanRatingDict(std::function<void(WingmanRatingEntryDict)> callback);
+    // A publisher's ship, checked whole and with its texts escaped; none (logged) when the document does
+    // not exist, cannot be read or fails a check.
+    void GetAndSetWingmanShipData(const std::string& userId,
+                                  std::function<void(std::optional<AnotherPlayerData>)> callback);
+    // The checks a list row and a rating row of `fieldName` pass before use; the reason when not.
+    static std::optional<std::string> RefuseWingmanRow(const std::string& fieldName,
+                                                       const WingmanDictEntry& row);
+    static std::optional<std::string> RefuseRatingRow(const std::string& fieldName,
+                                                      const WingmanRatingDictEntry& row);
+
+private:
+    // The signed-in id when the database can be used for a wingman document; "" (logged) otherwise.
+    std::string WingmanWriter(const char* operation) const;
+    void CallCheckedOperation(std::string operation, nlohmann::json args,
+                              engine::services::ResultCallback done);
 };

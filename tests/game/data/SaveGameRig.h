@@ -85,13 +85,15 @@ private:
 class SaveGameRig {
 public:
     // `cacheFile` names the offline cache in the folder: another name is another device of the same player.
+    // `credentialFile` names the kept sign-in: another name is another player on the same store.
     explicit SaveGameRig(const std::filesystem::path& folder,
-                         const std::string& cacheFile = "document-cache.db") {
+                         const std::string& cacheFile = "document-cache.db",
+                         const std::string& credentialFile = "credential.json") {
         authBackend = std::make_shared<engine::services::EmbeddedAuthBackend>(folder / "store.db");
         backend = std::make_shared<SwitchableBackend>(
             std::make_shared<engine::services::EmbeddedDocumentBackend>(folder / "store.db"));
         auth = std::make_unique<engine::services::AuthClient>(
-            engine::services::AuthClient::Options{folder / "credential.json", authBackend});
+            engine::services::AuthClient::Options{folder / credentialFile, authBackend});
         db = std::make_unique<engine::services::DocumentDatabase>(engine::services::DocumentDatabase::Options{
             folder / cacheFile, backend, [a = auth.get()] { return a->SessionToken(); }});
     }
