@@ -58,6 +58,7 @@
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
+#include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -323,7 +324,9 @@ void BuildMainScene(engine::Scene& scene) {
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
-    managers->AddComponent<GalaxyManager>();
+    auto* galaxies = managers->AddComponent<GalaxyManager>();
+    galaxies->LoadAuthoredValues();
+    galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {

@@ -22,6 +22,7 @@
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
+#include "flow/GalaxyManager.h"
 #include "foundation/EventManager.h"
 #include "items/ItemDataManager.h"
 #include "items/ModpoolManager.h"
@@ -61,6 +62,9 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
          [](const fs::path&) {
              return engine::Resources::Load<starwake::LevelSceneData>("Level/MainScene").has_value();
          }},
+        {"Galaxy/GalaxyManager.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<GalaxyManager>()->LoadAuthoredValues();
+         })},
         {"sounds/sounds.json",
          [](const fs::path& file) { return engine::AudioManager::LoadSoundTable(file); }},
         {"i18n/English.json", phrases},
