@@ -5,6 +5,7 @@
 #include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
 #include "app/MainSceneUI.h"
+#include "app/ModularShipModels.h"
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@
 #include "data/OnlineManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/ShipPieceManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
 #include "flow/GalaxyGenerator.h"
@@ -327,12 +329,14 @@ void BuildMainScene(engine::Scene& scene) {
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
     players->DestroyRegionRect = engine::Rect{-8.0f, -3.0f, 16.0f, 24.0f};
     auto* levels = managers->AddComponent<LevelManager>();
-    managers->AddComponent<CollectableManager>();
+    managers->AddComponent<CollectableManager>()->LoadAuthoredValues();
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     AddEffectManagers(*managers, *pools);
     RegisterEnemyPrefabs(*managers->GetComponent<EnemyManager>(), authored);
+    RegisterModularShipModels();
+    managers->AddComponent<ShipPieceManager>();
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();

@@ -18,8 +18,10 @@
 
 #include "app/BackgroundModels.h"
 #include "app/LevelSceneData.h"
+#include "app/ModularShipModels.h"
 #include "data/BackgroundObjectsManager.h"
 #include "data/BalanceValueManager.h"
+#include "data/CollectableManager.h"
 #include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
@@ -28,6 +30,8 @@
 #include "flow/GalaxyManager.h"
 #include "foundation/EventManager.h"
 #include "items/ItemDataManager.h"
+#include "items/ItemNameManager.h"
+#include "items/ItemWeightManager.h"
 #include "items/ModpoolManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeManager.h"
@@ -79,6 +83,11 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
              return engine::Resources::Load<starwake::BackgroundModelsData>(starwake::kBackgroundModelsPath)
                  .has_value();
          }},
+        {"Ships/ModularShips.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::ModularShipsData>(starwake::kModularShipsPath)
+                 .has_value();
+         }},
         {"sounds/sounds.json",
          [](const fs::path& file) { return engine::AudioManager::LoadSoundTable(file); }},
         {"i18n/English.json", phrases},
@@ -95,6 +104,19 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
          })},
         {"Modpools/Suffixes.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ModpoolManager>()->LoadAuthoredValues();
+         })},
+        {"Items/ItemWeights.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<ItemWeightManager>()->LoadAuthoredValues();
+         })},
+        {"Items/ItemNames.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<ItemNameManager>()->LoadAuthoredValues();
+         })},
+        // The stats table and the crafting items are read together.
+        {"Collectables/CollectableStats.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<CollectableManager>()->LoadAuthoredValues();
+         })},
+        {"Collectables/CraftItems.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<CollectableManager>()->LoadAuthoredValues();
          })},
         {"Skilltree/SkilltreeMods.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<SkilltreeManager>()->LoadAuthoredValues();

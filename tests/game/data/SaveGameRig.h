@@ -17,6 +17,7 @@
 #include <engine/services/EmbeddedAuthBackend.h>
 #include <engine/services/EmbeddedDocumentBackend.h>
 
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/FirebaseManager.h"
@@ -124,6 +125,7 @@ public:
         auto* galaxies = managers->AddComponent<GalaxyManager>();
         galaxies->LoadAuthoredValues();
         galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
+        managers->AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers->AddComponent<CollectableManager>();
         events->UserDataLoaded.AddListener(nullptr, [this](engine::Object*, const EventArgs&) {
             ++userDataLoaded;
