@@ -67,7 +67,6 @@ ENGINE_SCHEMA(WaveEntryData, .mandatory = {"wave", "TimeForNextWave"},
 
 struct LevelSceneData {
     GoldPickupData gold;
-    Corvane::PathWeaponStageData baseWeapon;
     std::vector<WaveTemplateData> waves;
     // Waves that the scene builds in code (the asteroid waves); entries may name them too.
     std::vector<std::string> sceneWaves;
@@ -76,7 +75,7 @@ struct LevelSceneData {
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, gold, baseWeapon, waves, sceneWaves, firstInfiniteWaveDelay,
+ENGINE_SERIALIZE(LevelSceneData, gold, waves, sceneWaves, firstInfiniteWaveDelay,
                  StartLevelsInfinite, InfiniteWavePool)
 
 // Every entry names a known wave: a typo would leave a stage empty. The error names the entry
@@ -86,7 +85,7 @@ engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
 // Names are how entries find their waves: two waves of one name would make the second unreachable.
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
 
-ENGINE_SCHEMA(LevelSceneData, .mandatory = {"gold", "baseWeapon", "waves", "InfiniteWavePool"},
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"gold", "waves", "InfiniteWavePool"},
               .ranges = {{"firstInfiniteWaveDelay", 0}},
               .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 

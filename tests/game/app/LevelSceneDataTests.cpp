@@ -34,8 +34,6 @@ namespace {
 TEST(LevelSceneDataTest, EveryKindOfTheEnemyRosterFliesInAWaveAndEveryWaveFliesARosterKind) {
     const std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>("Level/MainScene");
     ASSERT_TRUE(data.has_value());
-    EXPECT_GT(data->baseWeapon.Rate, 0.0f);
-    EXPECT_GT(data->baseWeapon.Damage, 0.0f);
     ASSERT_GE(data->StartLevelsInfinite.size(), 2u);
     EXPECT_FALSE(data->StartLevelsInfinite[1].empty());
     engine::Runtime::Reset();
@@ -98,7 +96,7 @@ TEST(LevelSceneDataTest, ABadEnemyKindIsRefusedNamingTheField) {
 TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
     // Enough of a document to pass the mandatory keys; each case changes one thing.
     const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
-        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},"baseWeapon":{"Damage":1,"Rate":6},)";
+        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},)";
     struct Case {
         std::string text;
         const char* error;
@@ -116,11 +114,9 @@ TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
          "waves[1].name: the name \"w\" is used twice"},
         {R"({"waves":[{"name":"w","enemy":"a","Number":0}],)" + good + R"("InfiniteWavePool":[]})",
          "waves[0].Number: 0 is out of range"},
-        {R"({"waves":[],"gold":{},"baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "gold.GoldAmount: mandatory field is missing"},
-        {R"({"waves":[],)" + good.substr(0, good.find("\"baseWeapon\"")) +
-             R"("baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "baseWeapon.Rate: -6 is out of range: must be at least 0"},
+        {R"({"waves":[],"gold":{},"InfiniteWavePool":[]})", "gold.GoldAmount: mandatory field is missing"},
+        {R"({"waves":[],)" + good + R"("firstInfiniteWaveDelay":-6.0,"InfiniteWavePool":[]})",
+         "firstInfiniteWaveDelay: -6 is out of range: must be at least 0"},
         {R"({"waves":[{"name":"w","Number":"many"}]})", "waves[0].Number: expected integer"},
     };
     for (const Case& c : cases) {

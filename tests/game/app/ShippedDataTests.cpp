@@ -17,6 +17,7 @@
 #include <engine/i18n/Localization.h>
 
 #include "app/BackgroundModels.h"
+#include "app/EquipmentPrefabs.h"
 #include "app/LevelSceneData.h"
 #include "app/ModularShipModels.h"
 #include "data/BackgroundObjectsManager.h"
@@ -95,6 +96,12 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
         {"Balance/ShipStatsCalculation.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ShipStatsCalculationManager>()->LoadAuthoredValues();
          })},
+        {"Items/EquipmentTemplates.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::EquipmentTemplateData>(
+                        starwake::EquipmentTemplateData::Path)
+                 .has_value();
+         }},
         {"Items/ItemDisplayData.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ItemDataManager>()->LoadAuthoredValues();
          })},
