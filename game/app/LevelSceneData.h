@@ -75,8 +75,8 @@ struct LevelSceneData {
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, gold, waves, sceneWaves, firstInfiniteWaveDelay,
-                 StartLevelsInfinite, InfiniteWavePool)
+ENGINE_SERIALIZE(LevelSceneData, gold, waves, sceneWaves, firstInfiniteWaveDelay, StartLevelsInfinite,
+                 InfiniteWavePool)
 
 // Every entry names a known wave: a typo would leave a stage empty. The error names the entry
 // ("StartLevelsInfinite[1][3].wave"). The waves' enemies belong to the enemy roster, checked when the scene
