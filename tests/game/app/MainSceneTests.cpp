@@ -535,9 +535,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the ship flies
-    // the new game's gun from its inventory record, with the ship's skill nodes applied).
-    EXPECT_EQ(first, 9888117357567940194ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the drifting
+    // scenery draws from every planet and nebula model of the background registry).
+    EXPECT_EQ(first, 15456478338758031992ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.
