@@ -6,6 +6,7 @@
 #include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
 #include "app/MainSceneUI.h"
+#include "app/ModularShipModels.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include <engine/assets/DataPrefabs.h>
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
 
@@ -48,6 +50,7 @@
 #include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/BackgroundObjectsManager.h"
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
@@ -57,8 +60,10 @@
 #include "data/OnlineManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/ShipPieceManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
+#include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -158,12 +163,6 @@ constexpr const char* kLevelSceneDataPath = "Level/MainScene";
 void RegisterPrefabs(const LevelSceneData& data) {
     engine::Prefabs::Register("StarTile",
                               [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
-    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
-        const std::string sprite = name;
-        engine::Prefabs::Register(std::string("Deco_") + name, [sprite](GameObject& root) {
-            AddSprite(root, sprite, "Background", 2, 2.0f)->color = engine::Color(1, 1, 1, 0.8f);
-        });
-    }
     // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
     engine::Prefabs::Register("Gold", [gold = data.gold](GameObject& root) {
         // On a child: the spawn animation scales the pick-up itself down to half.
@@ -181,29 +180,6 @@ void RegisterPrefabs(const LevelSceneData& data) {
         pickUp->GoldAmount = gold.GoldAmount;
         pickUp->PointAmount = gold.PointAmount;
     });
-    for (const EnemyKindData& kind : data.enemies) {
-        engine::Prefabs::Register(kind.name, [kind](GameObject& root) {
-            root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
-            AddSprite(root, kind.name, "Ships", 5);
-            root.SetLayer(kEnemyLayer);
-            // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
-            root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-            root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
-            auto* enemy = root.AddComponent<Corvane::Enemy>();
-            enemy->DoesCountAsKilledEnemy = true;
-            enemy->Health = kind.health;
-            enemy->XPGiven = kind.XPGiven;
-            enemy->SetDropRadius(0.6f);
-            Corvane::Drop gold;
-            gold.DropChance = kind.goldChance;
-            gold.DropObject = engine::Prefabs::Get("Gold");
-            enemy->drops = {gold};
-            auto* mover = root.AddComponent<Corvane::DirectionalMover>();
-            mover->MoverDirection = Corvane::EightWayDirection::Down;
-            mover->Speed = kind.speed;
-            root.AddComponent<ExplosionOnDestroy>();
-        });
-    }
     for (const WaveTemplateData& template_ : data.waves) {
         engine::Prefabs::Register(template_.name, [template_](GameObject& root) {
             auto* wave = root.AddComponent<Corvane::OrganizedWave>();
@@ -213,6 +189,44 @@ void RegisterPrefabs(const LevelSceneData& data) {
             wave->SpaceBetween = template_.SpaceBetween;
             wave->DoesCountInEnemySum = true;
         });
+    }
+}
+
+// One template per enemy type of the roster, its numbers read from "Prefabs/Enemies/<asset>". A wave that
+// names an enemy outside the roster is reported: it would spawn nothing.
+void RegisterEnemyPrefabs(const EnemyManager& enemies, const LevelSceneData& data) {
+    for (int type = 1; type < EnemyManager::EnemyTypeCount; ++type) {
+        const std::string name =
+            enemies.GetAssetRefOfEnemyType(static_cast<Corvane::EnemyType>(type)).RuntimeKey();
+        if (name.empty()) continue;
+        engine::DataPrefabs::Register<EnemyKindData>(
+            name, "Prefabs/Enemies/" + name, [name, type](GameObject& root, const EnemyKindData& kind) {
+                root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
+                AddSprite(root, name, "Ships", 5);
+                root.SetLayer(kEnemyLayer);
+                // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
+                root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+                root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
+                auto* enemy = root.AddComponent<Corvane::Enemy>();
+                enemy->enemyType = static_cast<Corvane::EnemyType>(type);
+                enemy->DoesCountAsKilledEnemy = true;
+                enemy->Health = kind.health;
+                enemy->XPGiven = kind.XPGiven;
+                enemy->SetDropRadius(0.6f);
+                Corvane::Drop gold;
+                gold.DropChance = kind.goldChance;
+                gold.DropObject = engine::Prefabs::Get("Gold");
+                enemy->drops = {gold};
+                auto* mover = root.AddComponent<Corvane::DirectionalMover>();
+                mover->MoverDirection = Corvane::EightWayDirection::Down;
+                mover->Speed = kind.speed;
+                root.AddComponent<ExplosionOnDestroy>();
+            });
+    }
+    for (const WaveTemplateData& wave : data.waves) {
+        if (enemies.FindEnemyTypeByAsset(wave.enemy) == Corvane::EnemyType::None)
+            engine::Log::Error("wave " + wave.name + " names the enemy " + wave.enemy +
+                               ", which the EnemyManager roster does not hold: it spawns nothing");
     }
 }
 
@@ -317,10 +331,15 @@ void BuildMainScene(engine::Scene& scene) {
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     AddEffectManagers(*managers, *pools);
+    RegisterEnemyPrefabs(*managers->GetComponent<EnemyManager>(), authored);
+    RegisterModularShipModels();
+    managers->AddComponent<ShipPieceManager>();
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
-    managers->AddComponent<GalaxyManager>();
+    auto* galaxies = managers->AddComponent<GalaxyManager>();
+    galaxies->LoadAuthoredValues();
+    galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -358,9 +377,12 @@ void BuildMainScene(engine::Scene& scene) {
     Corvane::RandomObjectLayerData decoration;
     decoration.layerObjectType = Corvane::RandomObjectType::Kind1;
     decoration.UseRandomObject = true;
-    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
-        decoration.Objects.push_back(engine::Prefabs::Get(std::string("Deco_") + name));
-    }
+    // The drifting scenery shows the registry's planets and nebulae.
+    const auto* objects = managers->GetComponent<BackgroundObjectsManager>();
+    for (const PlanetData& planet : objects->planetAssetReferences)
+        decoration.Objects.push_back(engine::Prefabs::Get(planet.assetRef.RuntimeKey()));
+    for (const NebulaData& nebula : objects->nebulaAssetReferences)
+        decoration.Objects.push_back(engine::Prefabs::Get(nebula.assetRef.RuntimeKey()));
     decoration.SpeedFactor = 0.6f;
     decoration.RandomWaitTime = true;
     decoration.MinRandomWaitTime = 6.0f;

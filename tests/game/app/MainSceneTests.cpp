@@ -47,6 +47,7 @@
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
@@ -446,9 +447,6 @@ TEST_F(MainSceneTest, ShipZeroFliesWithTheSpeedAndHealthOfItsAsset) {
 }
 
 TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
-    const std::optional<starwake::LevelSceneData> authored =
-        engine::Resources::Load<starwake::LevelSceneData>("Level/MainScene");
-    ASSERT_TRUE(authored);
     Corvane::Enemy* enemy = nullptr;
     engine::Runtime::RunUntil(
         [&] {
@@ -462,10 +460,13 @@ TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
     ASSERT_NE(progression, nullptr);
     const int level = LevelManager::Instance()->GetCurrentEnemyLevel();
     ASSERT_GT(level, 0);
-    const auto kind = std::find_if(
-        authored->enemies.begin(), authored->enemies.end(),
-        [&](const starwake::EnemyKindData& k) { return enemy->gameObject().name().starts_with(k.name); });
-    ASSERT_NE(kind, authored->enemies.end()) << enemy->gameObject().name();
+    // The template's numbers are those of its type's roster entry.
+    const std::string asset = EnemyManager::Instance()->GetAssetRefOfEnemyType(enemy->enemyType).RuntimeKey();
+    ASSERT_FALSE(asset.empty()) << enemy->gameObject().name();
+    EXPECT_TRUE(enemy->gameObject().name().starts_with(asset)) << enemy->gameObject().name();
+    const std::optional<starwake::EnemyKindData> kind =
+        engine::Resources::Load<starwake::EnemyKindData>("Prefabs/Enemies/" + asset);
+    ASSERT_TRUE(kind.has_value()) << asset;
     const float factor = progression->HealthIncreaseFactors.at(static_cast<size_t>(level));
     EXPECT_GT(factor, 1.0f);
     EXPECT_FLOAT_EQ(enemy->MaxHealth(), std::trunc(kind->health * factor));
@@ -534,9 +535,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the ship flies
-    // the new game's gun from its inventory record, with the ship's skill nodes applied).
-    EXPECT_EQ(first, 9888117357567940194ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the drifting
+    // scenery draws from every planet and nebula model of the background registry).
+    EXPECT_EQ(first, 15456478338758031992ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -26,6 +26,7 @@
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
+#include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
 #include "flow/MissionManager.h"
 #include "flow/OfflineProgressManager.h"
@@ -123,7 +124,9 @@ public:
         managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
         managers->AddComponent<ShipManager>()->LoadAuthoredValues();
         managers->AddComponent<PlayerManager>();
-        managers->AddComponent<GalaxyManager>();
+        auto* galaxies = managers->AddComponent<GalaxyManager>();
+        galaxies->LoadAuthoredValues();
+        galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
         managers->AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers->AddComponent<CollectableManager>();
         events->UserDataLoaded.AddListener(nullptr, [this](engine::Object*, const EventArgs&) {
