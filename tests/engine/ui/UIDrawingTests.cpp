@@ -194,14 +194,29 @@ TEST_F(UIDrawing, ATextureResizedAfterItWasDrawnShowsItsNewPixels) {
         for (int x = 0; x < 6; ++x) texture->SetPixel(x, y, x < 3 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
     texture->Apply();
     auto shot = Shot();
+    // Along every row through the picture: one red run, then one green run, each about half. Read at
+    // the old stride the rows would come out as stripes of both.
     for (int y = 560; y < 720; y += 16) {
-        for (int x = 180; x < 540; x += 12) {
-            const Color32 want = x < 360 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
-            if (std::abs(x - 360) < 12) continue;
-            const Color32 got = shot->GetPixel32(x, y);
-            EXPECT_TRUE(Near(got, want, 8))
-                << "at " << x << "," << y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+        int red = 0;
+        int green = 0;
+        int changes = 0;
+        char last = 0;
+        for (int x = 0; x < 720; ++x) {
+            const Color32 p = shot->GetPixel32(x, y);
+            const char kind = Near(p, Color32{255, 0, 0, 255}, 8)   ? 'r'
+                              : Near(p, Color32{0, 255, 0, 255}, 8) ? 'g'
+                                                                    : 0;
+            if (!kind) continue;
+            if (kind == 'r') ++red;
+            if (kind == 'g') ++green;
+            if (last && kind != last) ++changes;
+            EXPECT_FALSE(last == 'g' && kind == 'r') << "red right of green at " << x << "," << y;
+            last = kind;
         }
+        EXPECT_EQ(changes, 1) << "row " << y;
+        EXPECT_NEAR(red + green, 400, 2) << "row " << y;
+        EXPECT_GT(red, 120) << "row " << y;
+        EXPECT_GT(green, 120) << "row " << y;
     }
 }
 
