@@ -94,8 +94,9 @@ public:
     void AttatchItemModsToDrones();
     void RecalcStatsOfAllDrones();
 
-private:
     // The gun of a drone object (its first child's first child), or none.
     static Corvane::NormalWeapon* GunOf(engine::Transform& drone);
+
+private:
     std::vector<std::optional<DroneStatsSO>> droneStats_;
 };
