@@ -15,8 +15,10 @@
 #include <engine/ui/Toggle.h>
 #include <engine/ui/UICircle.h>
 
+#include "app/StartScreenUI.h"
 #include "app/UIBuild.h"
 #include "data/DataManager.h"
+#include "data/FirebaseManager.h"
 #include "screens/BlendInfoManager.h"
 #include "screens/InfoPopup.h"
 #include "ui/DisplayRessource.h"
@@ -275,6 +277,9 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     ui->MainMenus = &Stretch(main, "Main Menus")->gameObject();
     ui->MustConfirmPopups =
         &Stretch(ui->LayerGroup(UILayers::PopupBelowMain)->gameObject(), "Must Confirm")->gameObject();
+    // Sign-in: the overwrite question above the menus, and the start screen above everything.
+    BuildOverwriteGooglePopup(*root, *popups);
+    BuildStartScreen(*root, FirebaseManager::Instance());
 }
 
 }  // namespace starwake

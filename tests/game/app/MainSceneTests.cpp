@@ -32,6 +32,7 @@
 #include <engine/render/Sprite.h>
 #include <engine/services/AuthClient.h>
 #include <engine/services/DocumentDatabase.h>
+#include <engine/services/HttpClient.h>
 #include <engine/services/Services.h>
 #include <engine/ui/UITestInput.h>
 
@@ -59,6 +60,7 @@
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeManager.h"
 #include "screens/SkillNode.h"
+#include "screens/StartScreen.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
@@ -103,13 +105,19 @@ protected:
                 nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
         });
         engine::SceneManager::LoadScene(0);
-        // The scene starts a new game on a store of its own; the frames until its data has loaded wait for
-        // the clients, so every boot takes the same frames.
-        for (int i = 0; i < 30; ++i) {
+        // On a fresh store the start screen offers a new game, which the player takes; a later start loads
+        // the save game. The frames until the data has loaded wait for the clients, so every boot takes the
+        // same frames.
+        for (int i = 0; i < 40; ++i) {
             engine::services::Services::Auth().WaitForPendingWork();
             engine::services::Services::Database().WaitForPendingWork();
+            engine::services::Services::Http().WaitForPendingWork();
             engine::Runtime::Frame(1.0 / 60.0);
             if (DataManager::Instance() && DataManager::Instance()->InitFinished()) break;
+            // Pressed without a pointer, which the ship would take as the player's first touch.
+            if (engine::GameObject* button = engine::FindGameObject("New Game Button");
+                button && button->activeInHierarchy())
+                button->GetComponentInParent<StartScreen>()->StartNewGameButtonClicked();
         }
         ASSERT_TRUE(DataManager::Instance()->InitFinished()) << "the new game never loaded";
     }
@@ -486,7 +494,8 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 854966752530639855ull) << "world hash after 1200 frames: " << first;
+    // Re-recorded when the start screen and the overwrite question joined the scene's interface.
+    EXPECT_EQ(first, 10671907881750751550ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

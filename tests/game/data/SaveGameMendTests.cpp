@@ -13,6 +13,7 @@
 
 #include "engine/services/ServiceTestSupport.h"
 #include "game/data/SaveGameRig.h"
+#include "game/data/TimeServer.h"
 
 namespace {
 
@@ -223,7 +224,9 @@ TEST_F(SaveGameMendTest, ValuesThatIndexTablesAreCheckedAtLoadAndReplacedByTheir
 }
 
 TEST_F(SaveGameMendTest, TheIdlePayoutTimeIsRoundTripTextAndOnlyStampedWhenTheClockIsTrusted) {
+    TimeServer timeServer;
     SaveGameRig rig(folder.path());
+    rig.timeServer = timeServer.Url();
     rig.Build();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.data->InitFinished(); }));
     const std::string before = rig.data->gameData->LastIdlePayout();
@@ -232,7 +235,10 @@ TEST_F(SaveGameMendTest, TheIdlePayoutTimeIsRoundTripTextAndOnlyStampedWhenTheCl
     rig.data->UpdateLastIdlePayout();
     EXPECT_EQ(rig.data->gameData->LastIdlePayout(), before) << "the device clock is not trusted yet";
 
-    OnlineManager::Instance()->LocalTimeIsInSync = true;
+    // The time server agrees with the device clock.
+    timeServer.Answer(200, engine::Clock::UtcNow().ToRoundTripString());
+    rig.online->StartCoroutine(rig.online->RequesteServerTime());
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.online->LocalTimeIsInSync(); }, 60));
     OfflineProgressManager::Instance()->IdleIncomeNotGranted = true;
     rig.data->UpdateLastIdlePayout();
     EXPECT_EQ(rig.data->gameData->LastIdlePayout(), before) << "income is waiting to be granted";
