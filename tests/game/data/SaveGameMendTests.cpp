@@ -78,8 +78,10 @@ TEST_F(SaveGameMendTest, AReadThatKeepsFailingNeverStartsANewGameAndThePlayerCan
             log.Contains(LogType::Error, "not saving: no save game has been downloaded or created yet"));
         EXPECT_EQ(rig.backend->WritesTo(rig.UserPath() + "userdata"), 0);
         EXPECT_EQ(Stored(rig), stored);
-
-        rig.firebase->RetryLoadUserData();
+        // The player is told, and retries through the popup.
+        EXPECT_TRUE(rig.screen->SavegameReadFailedPopup->activeSelf());
+        rig.screen->ClickRetryLoadButton();
+        EXPECT_FALSE(rig.screen->SavegameReadFailedPopup->activeSelf());
         ASSERT_TRUE(rig.RunUntil([&] { return rig.data->InitFinished(); }));
         EXPECT_EQ(rig.data->gameData->InfiniteLevelIndex(), 7);
         EXPECT_EQ(ShipManager::Instance()->playerShipDict[ShipType::Ship0].totalExperience, 900);

@@ -141,7 +141,13 @@ public:
         managers->AddComponent<CollectableManager>();
         // The start screen as far as the sign-in flows use it; the player takes its new-game choice when it
         // is offered (a fresh data folder) unless a test answers it itself.
-        screen = engine::GameObject::Create("Start Screen")->AddComponent<StartScreen>();
+        engine::GameObject* screenObject = engine::GameObject::Create("Start Screen");
+        screen = screenObject->AddComponent<StartScreen>();
+        for (auto* popup :
+             {&screen->InternetRequiredPopup, &screen->NoSavegamePopup, &screen->SavegameReadFailedPopup}) {
+            *popup = engine::GameObject::Create("Popup", &screenObject->transform());
+            (*popup)->SetActive(false);
+        }
         firebase->StartScreen = screen;
         events->UserDataLoaded.AddListener(nullptr, [this](engine::Object*, const EventArgs&) {
             ++userDataLoaded;
@@ -164,9 +170,10 @@ public:
         Settle();
         ++frame;
         engine::Runtime::Frame(dt);
-        if (takeNewGame && screen && screen->IsNewUser() && !newGamePressed) {
+        StartScreen* offered = firebase ? firebase->StartScreen.get() : nullptr;
+        if (takeNewGame && offered && offered->IsNewUser() && !newGamePressed) {
             newGamePressed = true;
-            screen->StartNewGameButtonClicked();
+            offered->StartNewGameButtonClicked();
         }
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 120, double dt = 1.0 / 60.0) {
