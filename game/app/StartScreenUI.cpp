@@ -60,6 +60,8 @@ void BuildStartScreen(GameObject& uiRoot, FirebaseManager* firebase) {
     canvas->sortingOrder = kStartScreenSortingOrder;
     root.AddComponent<engine::CanvasGroup>();
     auto* screen = root.AddComponent<StartScreen>();
+    // The level waits behind the start screen; the backdrop also keeps taps off the interface below.
+    AddImage(root, "", engine::Color(0.01f, 0.02f, 0.05f, 0.94f));
 
     engine::RectTransform* title = MakeRect(root, "Title", {0, 0.62f}, {1, 0.78f}, {20, 0}, {-20, 0});
     AddText(title->gameObject(), "StartScreenTitle", 64, TextAnchor::MiddleCenter, kAccent)

@@ -151,6 +151,7 @@ private:
     void AdoptSignedInUser(const engine::services::AuthUser& user);
     bool CanSaveFor(const char* what) const;
     void ConfigureGoogleSignIn();
+    void OfferChoiceAgain();
     void OnGoogleAccountForLogin(
         const engine::services::TaskValue<engine::services::GoogleSignInAccount>& result);
     void OnSignedInWithCredential(const engine::services::TaskValue<engine::services::AuthUser>& result);

@@ -56,8 +56,22 @@ void FirebaseManager::SignInGoogle(int mode) {
     });
 }
 
+void FirebaseManager::OfferChoiceAgain() {
+    // A retrieve-progress sign-in that did not go through must not leave the first start without a way on.
+    if (googleLoginMode != 1 || Auth->CurrentUser()) return;
+    if (StartScreen) {
+        StartScreen->SetIsNewUser(true);
+    } else {
+        engine::Log::Error(
+            "StartScreen missing: the new game and retrieve progress choice is not offered again");
+    }
+}
+
 void FirebaseManager::OnGoogleAccountForLogin(const TaskValue<GoogleSignInAccount>& result) {
-    if (!GoogleAccountArrived(result)) return;
+    if (!GoogleAccountArrived(result)) {
+        OfferChoiceAgain();
+        return;
+    }
     engine::Ref<FirebaseManager> self(this);
     Auth->SignInWithCredentialAsync(engine::services::Credential::Google(result.value.idToken),
                                     [self](const TaskValue<AuthUser>& signedIn) {
@@ -69,10 +83,12 @@ void FirebaseManager::OnGoogleAccountForLogin(const TaskValue<GoogleSignInAccoun
 void FirebaseManager::OnSignedInWithCredential(const TaskValue<AuthUser>& result) {
     if (result.IsCancelled()) {
         engine::Log::Error("SignInWithCredential was canceled.");
+        OfferChoiceAgain();
         return;
     }
     if (result.IsFaulted()) {
         engine::Log::Error("SignInWithCredentailAsync encountered and error: " + result.error);
+        OfferChoiceAgain();
         return;
     }
     // Whether this or the client's state-changed event comes first, the user change is decided (and the

@@ -280,6 +280,26 @@ TEST_F(SignInTest, RetrievingProgressDownloadsTheAccountsSaveOnceWhicheverSignal
     EXPECT_EQ(rig.backend->reads.load(), 1);
 }
 
+TEST_F(SignInTest, ACancelledRetrieveProgressOffersTheFirstStartsChoiceAgain) {
+    // No local Google account: the sign-in is cancelled, as when the player closes the account picker.
+    SaveGameRig rig(folder.path());
+    rig.takeNewGame = false;
+    rig.Build();
+    BuildInterface(rig);
+    engine::GameObject* newGame = rig.firebase->StartScreen->NewGameButton.get();
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_TRUE(rig.RunUntil([&] { return newGame->activeSelf(); }, 10));
+    engine::ScopedLogCapture log(true);
+    ASSERT_TRUE(engine::UITestInput::Click("Retrieve Progress Button"));
+    ASSERT_TRUE(rig.RunUntil([&] { return newGame->activeSelf(); }, 20));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Login canceled"));
+    EXPECT_TRUE(rig.firebase->StartScreen->RetrieveProgressButton->activeSelf());
+    EXPECT_FALSE(rig.auth->CurrentUser().has_value());
+    // And the new game is still there to be taken.
+    ASSERT_TRUE(engine::UITestInput::Click("New Game Button"));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.data->InitFinished(); }));
+}
+
 TEST_F(SignInTest, OfflineWithASignedInUserTheSaveGameComesFromTheCache) {
     TimeServer server;
     {
