@@ -3,6 +3,7 @@
 #include <string>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Scene.h>
 #include <engine/i18n/Localization.h>
@@ -15,6 +16,7 @@
 #include <engine/ui/Toggle.h>
 #include <engine/ui/UICircle.h>
 
+#include "app/DebugToolsUI.h"
 #include "app/StartScreenUI.h"
 #include "app/UIBuild.h"
 #include "data/DataManager.h"
@@ -277,9 +279,14 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     ui->MainMenus = &Stretch(main, "Main Menus")->gameObject();
     ui->MustConfirmPopups =
         &Stretch(ui->LayerGroup(UILayers::PopupBelowMain)->gameObject(), "Must Confirm")->gameObject();
+    BuildDebugTools(*ui, *root, *managers);
     // Sign-in: the overwrite question above the menus, and the start screen above everything.
     BuildOverwriteGooglePopup(*root, *popups);
-    BuildStartScreen(*root, FirebaseManager::Instance());
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) {
+        BuildStartScreen(*root, *firebase);
+    } else {
+        engine::Log::Error("FirebaseManager missing: the level is built without its start screen");
+    }
 }
 
 }  // namespace starwake

@@ -51,7 +51,7 @@ GameObject* Popup(GameObject& parent, const std::string& name, Vector2 size, con
 
 }  // namespace
 
-void BuildStartScreen(GameObject& uiRoot, FirebaseManager* firebase) {
+void BuildStartScreen(GameObject& uiRoot, FirebaseManager& firebase) {
     engine::RectTransform* rect = Stretch(uiRoot, "Start Screen");
     GameObject& root = rect->gameObject();
     auto* canvas = root.AddComponent<engine::Canvas>();
@@ -89,7 +89,7 @@ void BuildStartScreen(GameObject& uiRoot, FirebaseManager* firebase) {
                [](GameObject& b) { CallOn(b, &StartScreen::ClickRetryLoadButton); });
     screen->SavegameReadFailedPopup = readFailed;
     screen->SavegameReadFailedText = readFailedText;
-    if (firebase) firebase->StartScreen = screen;
+    firebase.StartScreen = screen;
 }
 
 void BuildOverwriteGooglePopup(GameObject& uiRoot, PopupManager& popups) {

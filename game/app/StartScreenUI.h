@@ -11,7 +11,7 @@ namespace starwake {
 
 // The start screen's choice and popups on a canvas of their own above every layer, handed to
 // FirebaseManager.
-void BuildStartScreen(engine::GameObject& uiRoot, FirebaseManager* firebase);
+void BuildStartScreen(engine::GameObject& uiRoot, FirebaseManager& firebase);
 // The question whether the account's save may replace the game on this device, switched on by PopupManager,
 // on a canvas of its own above the menu layers.
 void BuildOverwriteGooglePopup(engine::GameObject& uiRoot, PopupManager& popups);

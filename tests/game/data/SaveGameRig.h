@@ -20,6 +20,7 @@
 #include <engine/services/GoogleSignIn.h>
 #include <engine/services/HttpClient.h>
 
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/FirebaseManager.h"
@@ -138,6 +139,7 @@ public:
         managers->AddComponent<ShipManager>()->LoadAuthoredValues();
         managers->AddComponent<PlayerManager>();
         managers->AddComponent<GalaxyManager>();
+        managers->AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers->AddComponent<CollectableManager>();
         // The start screen as far as the sign-in flows use it; the player takes its new-game choice when it
         // is offered (a fresh data folder) unless a test answers it itself.
