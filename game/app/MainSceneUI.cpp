@@ -282,6 +282,7 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     BuildDebugTools(*ui, *root, *managers);
     // Sign-in: the overwrite question above the menus, and the start screen above everything.
     BuildOverwriteGooglePopup(*root, *popups);
+    BuildSettingsScreen(*ui);
     if (FirebaseManager* firebase = FirebaseManager::Instance()) {
         BuildStartScreen(*root, *firebase);
     } else {

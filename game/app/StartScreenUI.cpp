@@ -3,15 +3,19 @@
 #include <string>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/render/SortingLayer.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 
 #include "app/UIBuild.h"
 #include "data/FirebaseManager.h"
 #include "screens/StartScreen.h"
+#include "ui/PauseMenu.h"
 #include "ui/PopupManager.h"
 #include "ui/UILayers.h"
+#include "ui/UIManager.h"
 
 namespace starwake {
 
@@ -111,6 +115,44 @@ void BuildOverwriteGooglePopup(GameObject& uiRoot, PopupManager& popups) {
                });
     popups.OverwriteGooglePopup = popup;
     popups.OverwriteGoogleText = text;
+}
+
+void BuildSettingsScreen(UIManager& ui) {
+    if (!ui.MainMenus || !ui.HUDCanvas) {
+        engine::Log::Error("UIManager has no main menus or HUD: no settings screen");
+        return;
+    }
+    engine::RectTransform* rect = Stretch(*ui.MainMenus, "Settings Screen");
+    GameObject& root = rect->gameObject();
+    ui.SettingsCanvas = root.AddComponent<engine::Canvas>();
+    auto* menu = root.AddComponent<PauseMenu>();
+    engine::RectTransform* panel = MakeBox(root, "Panel", {0.5f, 0.5f}, {620, 520});
+    AddImage(panel->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f));
+    AddImage(Stretch(panel->gameObject(), "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    engine::RectTransform* title =
+        MakeRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {28, -86}, {-28, -22});
+    AddText(title->gameObject(), "SettingsTitle", 34, TextAnchor::MiddleCenter, engine::Color::white)
+        ->SetFontStyle(engine::FontStyle::Bold);
+    engine::RectTransform* id =
+        MakeRect(panel->gameObject(), "User ID", {0, 1}, {1, 1}, {30, -170}, {-30, -110});
+    menu->UserID = AddText(id->gameObject(), "", 20, TextAnchor::MiddleCenter);
+    MakeButton(panel->gameObject(), "Copy ID Button", {0.5f, 1.0f}, {300, 64}, {0, -220}, "SettingsCopyID",
+               [](GameObject& b) { CallOn(b, &PauseMenu::CopyIDToClipboard); });
+    MakeButton(panel->gameObject(), "Google Sign-in Button", {0.5f, 1.0f}, {420, 76}, {0, -320},
+               "SettingsGoogleSignIn", [](GameObject& b) { CallOn(b, &PauseMenu::ClickSignIn); });
+    MakeButton(panel->gameObject(), "Settings Close Button", {0.5f, 0.0f}, {260, 72}, {0, 30}, "PopupClose",
+               [](GameObject&) {
+                   if (UIManager* u = UIManager::Instance()) u->ToggleSettingsScreen();
+               });
+    root.SetActive(false);
+
+    engine::Transform* buttons = ui.HUDCanvas->transform().Find("HUD Buttons");
+    GameObject& parent = buttons ? buttons->gameObject() : ui.HUDCanvas->gameObject();
+    GameObject* pause =
+        MakeButton(parent, "Settings Button", {1, 1}, {64, 64}, {-20, -292}, "HudSettings", [](GameObject&) {
+            if (UIManager* u = UIManager::Instance()) u->ToggleSettingsScreen();
+        });
+    ui.HUDPauseButton = pause->GetComponent<engine::Button>();
 }
 
 }  // namespace starwake

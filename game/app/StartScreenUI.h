@@ -6,6 +6,7 @@ class GameObject;
 
 class FirebaseManager;
 class PopupManager;
+class UIManager;
 
 namespace starwake {
 
@@ -15,5 +16,9 @@ void BuildStartScreen(engine::GameObject& uiRoot, FirebaseManager& firebase);
 // The question whether the account's save may replace the game on this device, switched on by PopupManager,
 // on a canvas of its own above the menu layers.
 void BuildOverwriteGooglePopup(engine::GameObject& uiRoot, PopupManager& popups);
+
+// The settings screen as far as it stands (the user id and the Google account button) among the main menus,
+// and the HUD button that opens it.
+void BuildSettingsScreen(UIManager& ui);
 
 }  // namespace starwake

@@ -493,9 +493,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the start screen
-    // and the overwrite question joined the interface).
-    EXPECT_EQ(first, 1074159348945898240ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the start screen,
+    // the overwrite question and the settings screen joined the interface).
+    EXPECT_EQ(first, 7567881551597992470ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

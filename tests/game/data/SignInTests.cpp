@@ -25,7 +25,9 @@
 #include "game/data/SaveGameRig.h"
 #include "game/data/TimeServer.h"
 #include "screens/InfoPopupPrefab.h"
+#include "ui/PauseMenu.h"
 #include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -158,7 +160,11 @@ TEST_F(SignInTest, LinkingShowsInfoPopup15AndTheGoogleButtonOfALinkedUserStartsN
     ASSERT_TRUE(engine::UITestInput::Click("OK Button"));
     rig.Frame();
     ASSERT_TRUE(OpenInfoPopupTitle().empty());
-    rig.firebase->UserClickedOnSignIn();
+    // The settings screen's Google button, which also shows the user id.
+    UIManager::Instance()->ToggleSettingsScreen();
+    rig.Frame();
+    EXPECT_EQ(engine::FindObjectOfType<PauseMenu>()->UserID->text(), "UserID: " + uid);
+    ASSERT_TRUE(engine::UITestInput::Click("Google Sign-in Button"));
     ASSERT_TRUE(rig.RunUntil([&] { return !OpenInfoPopupTitle().empty(); }, 30));
     EXPECT_EQ(OpenInfoPopupTitle(), engine::Localization::Translate("InfoPopupTitle15"));
     EXPECT_EQ(google.signIns, 1) << "no second Google sign-in for a linked user";
