@@ -68,7 +68,6 @@ ENGINE_SCHEMA(WaveEntryData, .mandatory = {"wave", "TimeForNextWave"},
 struct LevelSceneData {
     std::vector<EnemyKindData> enemies;
     GoldPickupData gold;
-    Corvane::PathWeaponStageData baseWeapon;
     std::vector<WaveTemplateData> waves;
     // Waves that the scene builds in code (the asteroid waves); entries may name them too.
     std::vector<std::string> sceneWaves;
@@ -77,7 +76,7 @@ struct LevelSceneData {
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, sceneWaves, firstInfiniteWaveDelay,
+ENGINE_SERIALIZE(LevelSceneData, enemies, gold, waves, sceneWaves, firstInfiniteWaveDelay,
                  StartLevelsInfinite, InfiniteWavePool)
 
 // Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty. The error
@@ -87,7 +86,7 @@ engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
 // second unreachable.
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
 
-ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "baseWeapon", "waves", "InfiniteWavePool"},
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "waves", "InfiniteWavePool"},
               .ranges = {{"firstInfiniteWaveDelay", 0}},
               .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/EffectPrefabs.h"
+#include "app/EquipmentPrefabs.h"
 #include "app/ExplosionOnDestroy.h"
 #include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
@@ -68,6 +69,9 @@
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
+#include "items/ItemCreatorManager.h"
+#include "items/ItemStatsCalculationManager.h"
+#include "items/ModpoolManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeCalculator.h"
 #include "items/SkilltreeManager.h"
@@ -230,38 +234,9 @@ LevelSceneData LoadLevelSceneData() {
     return {};
 }
 
-// The ship's base gun: particle bullets straight up that hit the "Enemy" layer.
-void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::PathWeaponStageData& authored) {
-    GameObject* weapons = GameObject::Create("Weapons", &ship.transform());
-    GameObject* gunObject = GameObject::Create("Base Gun", &weapons->transform());
-    gunObject->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-    // Inactive while set up, so the gun's first set-up sees its particle system, renderer and stage.
-    gunObject->SetActive(false);
-    auto* system = gunObject->AddComponent<engine::ParticleSystem>();
-    system->main.startLifetime = 1.0f;
-    system->main.startSpeed = 1.0f;
-    system->main.startSize = 1.0f;
-    system->main.maxParticles = 200;
-    system->shape.radius = 0.01f;
-    auto* renderer = gunObject->AddComponent<engine::ParticleSystemRenderer>();
-    const auto bulletSprite = engine::Sprites::Get("bullet_player");
-    renderer->SetSprite(bulletSprite);
-    renderer->SetSortingLayerName("Shots");
-    auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
-    AddShotEffects(*gunObject);
-    gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
-    gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
-    Corvane::PathWeaponStageData& stage = gun->Stages;
-    stage = authored;
-    stage.BulletMaterial = std::make_shared<engine::Material>();
-    if (bulletSprite) stage.BulletMaterial->SetMainTexture(bulletSprite->texture());
-    gunObject->SetActive(true);
-    player.WeaponParent = weapons;
-    player.AddWeaponToList(gun);
-}
-
-// The ship stat calculation with the skill tree bonuses, and the scheduler that answers the recalculation
-// events. The skill tree screen holds the authored nodes.
+// The ship stat calculation with the skill tree bonuses, the item stat calculation, and the scheduler that
+// answers the recalculation events and services the dirty flags. The skill tree screen holds the authored
+// nodes.
 void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
     auto* stats = managers.AddComponent<ShipStatsCalculationManager>();
     stats->LoadAuthoredValues();
@@ -273,7 +248,30 @@ void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
     auto* skills = managers.AddComponent<SkilltreeManager>();
     skills->LoadAuthoredValues();
     skills->skillTreeScreen = screen;
-    managers.AddComponent<CalculationManager>()->shipStatsCalc = stats;
+    auto* itemStats = managers.AddComponent<ItemStatsCalculationManager>();
+    auto* scheduler = managers.AddComponent<CalculationManager>();
+    scheduler->shipStatsCalc = stats;
+    scheduler->itemStatsCalc = itemStats;
+}
+
+// The equipment inventories with their stats assets, the mod pools their items draw on, and the
+// containers of the live missiles and the drones. A new game: the starting gun, no drones, no shield.
+void AddEquipmentManagers(engine::Scene& scene, GameObject& managers,
+                          const EquipmentTemplateData& templates) {
+    managers.AddComponent<ModpoolManager>()->LoadAuthoredValues();
+    managers.AddComponent<ItemCreatorManager>();
+    auto* weapons = managers.AddComponent<WeaponManager>();
+    weapons->PlayerMissileParent = GameObject::CreateIn(scene, "Player Missiles");
+    weapons->WingmanMissileParent = GameObject::CreateIn(scene, "Wingman Missiles");
+    weapons->EnemyMissileParent = GameObject::CreateIn(scene, "Enemy Missiles");
+    managers.AddComponent<ShieldManager>();
+    auto* drones = managers.AddComponent<DroneManager>();
+    drones->DronePositions = templates.DronePositions;
+    drones->PlayerDronesParent = GameObject::CreateIn(scene, "Player Drones");
+    drones->WingmanDronesParent = GameObject::CreateIn(scene, "Wingman Drones");
+    drones->WingmanShieldParent = GameObject::CreateIn(scene, "Wingman Shields");
+    weapons->InitWeaponStats();
+    drones->InitDroneStats();
 }
 
 }  // namespace
@@ -285,6 +283,7 @@ void BuildMainScene(engine::Scene& scene) {
     RegisterPrefabs(authored);
     RegisterEffectPrefabs();
     RegisterLevelEffectPrefabs();
+    const EquipmentTemplateData templates = RegisterEquipmentPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -300,9 +299,6 @@ void BuildMainScene(engine::Scene& scene) {
     managers->AddComponent<CollectionTrackerManager>();
     managers->AddComponent<MissionManager>();
     managers->AddComponent<OfflineProgressManager>();
-    managers->AddComponent<WeaponManager>();
-    managers->AddComponent<ShieldManager>();
-    managers->AddComponent<DroneManager>();
     // The balance: the experience curve and ship health factors, the enemies' level curves, gold and costs.
     managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
     auto* balance = managers->AddComponent<BalanceValueManager>();
@@ -312,6 +308,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* ships = managers->AddComponent<ShipManager>();
     ships->LoadAuthoredValues();
     AddShipStatsManagers(scene, *managers);
+    AddEquipmentManagers(scene, *managers, templates);
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
@@ -396,10 +393,11 @@ void BuildMainScene(engine::Scene& scene) {
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
     AddShipBanking(*playerShip, 1.3f);
-    players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
-    players->PlayerComponent = player;
-    AddBaseWeapon(*playerShip, *player, authored.baseWeapon);
+    // The parents of the equipped guns and shields; the active ship's items are placed when it is applied.
+    player->WeaponParent = GameObject::Create("Weapons", &playerShip->transform());
+    GameObject::Create("ShieldParent", &playerShip->transform());
+    players->CreatePlayer(*playerShip);
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.

@@ -33,8 +33,6 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
     const std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>("Level/MainScene");
     ASSERT_TRUE(data.has_value());
     EXPECT_GE(data->enemies.size(), 6u);
-    EXPECT_GT(data->baseWeapon.Rate, 0.0f);
-    EXPECT_GT(data->baseWeapon.Damage, 0.0f);
     ASSERT_GE(data->StartLevelsInfinite.size(), 2u);
     EXPECT_FALSE(data->StartLevelsInfinite[1].empty());
 
@@ -57,7 +55,7 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
 TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
     // Enough of a document to pass the mandatory keys; each case changes one thing.
     const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
-        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},"baseWeapon":{"Damage":1,"Rate":6},)";
+        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},)";
     struct Case {
         std::string text;
         const char* error;
@@ -87,11 +85,10 @@ TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
         {R"({"enemies":[{"name":"a","speed":1,"health":5},{"name":"a","speed":1,"health":5}],"waves":[],)" +
              good + R"("InfiniteWavePool":[]})",
          "enemies[1].name: the name \"a\" is used twice"},
-        {R"({"enemies":[],"waves":[],"gold":{},"baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
+        {R"({"enemies":[],"waves":[],"gold":{},"InfiniteWavePool":[]})",
          "gold.GoldAmount: mandatory field is missing"},
-        {R"({"enemies":[],"waves":[],)" + good.substr(0, good.find("\"baseWeapon\"")) +
-             R"("baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "baseWeapon.Rate: -6 is out of range: must be at least 0"},
+        {R"({"enemies":[],"waves":[],)" + good + R"("firstInfiniteWaveDelay":-6.0,"InfiniteWavePool":[]})",
+         "firstInfiniteWaveDelay: -6 is out of range: must be at least 0"},
         {R"({"enemies":[{"name":"a","health":"lots"}]})", "enemies[0].health: expected number"},
     };
     for (const Case& c : cases) {

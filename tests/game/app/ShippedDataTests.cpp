@@ -16,6 +16,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/i18n/Localization.h>
 
+#include "app/EquipmentPrefabs.h"
 #include "app/LevelSceneData.h"
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
@@ -71,6 +72,12 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
         {"Balance/ShipStatsCalculation.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ShipStatsCalculationManager>()->LoadAuthoredValues();
          })},
+        {"Items/EquipmentTemplates.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::EquipmentTemplateData>(
+                        starwake::EquipmentTemplateData::Path)
+                 .has_value();
+         }},
         {"Items/ItemDisplayData.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ItemDataManager>()->LoadAuthoredValues();
          })},

@@ -173,9 +173,19 @@ TEST_F(SaveGameTest, ANewGameWritesTheUserDocumentWithItsNewGameValuesInTheSaved
         EXPECT_EQ(ships["m_values"][i]["shipType"], i);
         EXPECT_EQ(ships["m_values"][i]["starRating"] != 0, i == 0) << "ship " << i;
     }
-    for (const char* part :
-         {"playerWeaponDict", "playerDroneDict", "playerShieldDict", "missionDataDict", "tutorialLevelData"})
+    for (const char* part : {"playerDroneDict", "playerShieldDict", "missionDataDict", "tutorialLevelData"})
         EXPECT_EQ(Json::parse(doc[part].get<std::string>()), kEmptyDictionary) << part;
+    // The new-game weapon: a plain gun of type 0, owned and equipped on ship 0's first turret.
+    const Json weapons = Json::parse(doc["playerWeaponDict"].get<std::string>());
+    ASSERT_EQ(weapons["m_values"].size(), 1u);
+    const Json& gun = weapons["m_values"][0];
+    EXPECT_EQ(weapons["m_keys"][0], gun["itemUID"]);
+    EXPECT_EQ(gun["baseWeaponType"], 0);
+    EXPECT_EQ(gun["rarity"], 0);
+    EXPECT_EQ(gun["playerShipType"], 0);
+    EXPECT_EQ(gun["TurretSlotID"], 0);
+    EXPECT_EQ(gun["isPlayerOwned"], true);
+    EXPECT_EQ(gun["isEquiped"], true);
     // The new-game collectables: the balance's start gold, then its start energy.
     const Json collectables = Json::parse(doc["collectableDict"].get<std::string>());
     EXPECT_EQ(collectables["m_keys"], Json::parse("[24,23]"));
@@ -208,6 +218,7 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
         second.shipType = ShipType::Ship4;
         second.piecesOwned = 7;
         ShipManager::Instance()->playerShipDict.Add(ShipType::Ship4, second);
+        WeaponManager::Instance()->playerWeaponDict.Clear();
         WeaponIngameData crafted;
         crafted.itemUID = "w-2";
         crafted.itemName = "Crafted Lance";
