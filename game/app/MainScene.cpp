@@ -17,6 +17,7 @@
 #include <engine/assets/DataPrefabs.h>
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
+#include <engine/services/Services.h>
 
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
@@ -306,7 +307,8 @@ void BuildMainScene(engine::Scene& scene) {
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
-    managers->AddComponent<OnlineManager>();
+    managers->AddComponent<OnlineManager>()->SyncThresholdSeconds =
+        engine::services::Services::Settings().timeSyncThresholdSeconds;
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<CollectionTrackerManager>();
     managers->AddComponent<MissionManager>();

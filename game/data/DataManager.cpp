@@ -365,6 +365,6 @@ void DataManager::UpdateLastIdlePayout() {
     if (!gameData) return;
     const OfflineProgressManager* idle = OfflineProgressManager::Instance();
     const OnlineManager* online = OnlineManager::Instance();
-    if (!idle || idle->IdleIncomeNotGranted || !online || !online->LocalTimeIsInSync) return;
+    if (!idle || idle->IdleIncomeNotGranted || !online || !online->LocalTimeIsInSync()) return;
     gameData->SetLastIdlePayout(engine::DateTime::UtcNow().ToRoundTripString());
 }
