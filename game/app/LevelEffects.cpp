@@ -18,6 +18,7 @@
 #include <engine/render/SpriteRenderer.h>
 #include <engine/ui/WorldTextRenderer.h>
 
+#include "app/EffectPrefabs.h"
 #include "corvane/agents/Enemy.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/movement/DirectionalMover.h"
@@ -286,6 +287,7 @@ void AddEffectManagers(GameObject& managers, ObjectPoolerManager& pools) {
         objects->nebulaAssets.emplace_back("Nebula_" + std::to_string(type));
     objects->stationAssets = {engine::AssetReference("Station_0")};
     pools.pools.push_back({DamagePopup::PoolTag, engine::Prefabs::Get("DamagePopup"), kDamagePopupPoolSize});
+    AddShotEffectPools(pools);
 }
 
 void BuildSpaceBackdrop(engine::Scene& scene, Corvane::BackgroundManager& background) {

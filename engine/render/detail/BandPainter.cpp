@@ -24,7 +24,12 @@ BandPainter::~BandPainter() {
 }
 
 void BandPainter::Add(const DrawVertex* vertices, const TexelImage& texture, BlendMode blend) {
-    quads_.push_back({vertices, texture, blend});
+    quads_.push_back({vertices, nullptr, nullptr, texture, blend, false});
+}
+
+void BandPainter::AddTriangle(const DrawVertex* a, const DrawVertex* b, const DrawVertex* c,
+                              const TexelImage& texture, BlendMode blend) {
+    quads_.push_back({a, b, c, texture, blend, true});
 }
 
 void BandPainter::Paint(int band) {
@@ -32,7 +37,12 @@ void BandPainter::Paint(int band) {
     const int first = clip_.y + rows * band / bands_;
     const int end = clip_.y + rows * (band + 1) / bands_;
     for (const Quad& q : quads_) {
-        SoftwareRasterizer::DrawQuad(target_, clip_, q.vertices, q.texture, q.blend, first, end);
+        if (q.triangle) {
+            SoftwareRasterizer::DrawTriangle(target_, clip_, *q.vertices, *q.b, *q.c, q.texture, q.blend,
+                                             first, end);
+        } else {
+            SoftwareRasterizer::DrawQuad(target_, clip_, q.vertices, q.texture, q.blend, first, end);
+        }
     }
 }
 

@@ -485,8 +485,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it.
-    EXPECT_EQ(first, 854966752530639855ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it. Last recorded when the
+    // shot effects moved into pooled rings under the managers (the copies are part of the scene).
+    EXPECT_EQ(first, 5314620275504857675ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.
