@@ -18,6 +18,7 @@
 #include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
 #include <engine/render/detail/BandPainter.h>
+#include <engine/render/detail/ScaledSpriteCache.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
 namespace engine {
@@ -47,6 +48,7 @@ struct Device {
     bool installed = false;
     DrawList list;
     std::unique_ptr<detail::BandPainter> painter;  // made on first use
+    detail::ScaledSpriteCache scaledSprites;
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
     std::vector<Transform*> stackScratch;
@@ -409,6 +411,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
     detail::BandPainter& painter = *d.painter;
+    d.scaledSprites.BeginFrame();
     for (const DrawList::Run& run : list.runs()) {
         SDL_Texture* tex = Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -442,7 +445,13 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
         for (int i = run.firstIndex; i + 2 < end;) {
             const std::span<const int> next(indices.data() + i, static_cast<size_t>(std::min(6, end - i)));
             if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
-                painter.Add(&vertices[static_cast<size_t>(next[0])], texels, run.blend);
+                const DrawVertex* quad = &vertices[static_cast<size_t>(next[0])];
+                detail::ScaledSpriteCache::Blit blit;
+                if (d.scaledSprites.Find(quad, texels, run.texture, blit)) {
+                    painter.AddBlit(blit.x, blit.y, blit.image, quad->color, run.blend);
+                } else {
+                    painter.Add(quad, texels, run.blend);
+                }
                 i += 6;
                 continue;
             }

@@ -23,6 +23,8 @@ public:
 
     // Queues a quad (four vertices that stay put until Flush).
     void Add(const DrawVertex* vertices, const TexelImage& texture, BlendMode blend);
+    // Queues a copy of `image` (which stays put until Flush) with its top-left at (x, y), tinted.
+    void AddBlit(int x, int y, const TexelImage& image, Color32 tint, BlendMode blend);
     // Queues a triangle (its vertices stay put until Flush).
     void AddTriangle(const DrawVertex* a, const DrawVertex* b, const DrawVertex* c, const TexelImage& texture,
                      BlendMode blend);
@@ -30,14 +32,17 @@ public:
     void Flush(const PixelImage& target, const ClipRect& clip);
 
 private:
-    // A quad from its first vertex (b and c unused), or a triangle a, b, c.
+    enum class Kind : uint8_t { Quad, Triangle, Blit };
+    // A quad from its first vertex, a triangle vertices, b, c, or a copy of `texture` at (x, y).
     struct Quad {
         const DrawVertex* vertices;
         const DrawVertex* b;
         const DrawVertex* c;
         TexelImage texture;
         BlendMode blend;
-        bool triangle;
+        Kind kind;
+        int x, y;
+        Color32 tint;
     };
     void Work(int band);
     void Paint(int band);

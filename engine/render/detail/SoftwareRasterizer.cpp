@@ -419,7 +419,49 @@ void DrawShape(const PixelImage& target, const ClipRect& clip, const DrawVertex&
     }
 }
 
+template <BlendMode Mode, bool Tinted>
+void BlitRows(const PixelImage& target, int x0, int x1, int y0, int y1, int sx, int sy,
+              const TexelImage& image, const Tint& tint) {
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+        const uint32_t* src = image.pixels + static_cast<size_t>(y - sy) * image.pitch;
+        for (int x = x0; x < x1; ++x) Put<Mode, Tinted>(row[x], src[x - sx], tint);
+    }
+}
+
+template <BlendMode Mode>
+void BlitAs(bool tinted, const PixelImage& target, int x0, int x1, int y0, int y1, int sx, int sy,
+            const TexelImage& image, const Tint& tint) {
+    if (tinted) return BlitRows<Mode, true>(target, x0, x1, y0, y1, sx, sy, image, tint);
+    return BlitRows<Mode, false>(target, x0, x1, y0, y1, sx, sy, image, tint);
+}
+
 }  // namespace
+
+void SoftwareRasterizer::Blit(const PixelImage& target, const ClipRect& clip, int x, int y,
+                              const TexelImage& image, Color32 tint, BlendMode blend, int firstRow,
+                              int endRow) {
+    // In target pixels: where the image's top-left lands, and the part of it inside everything.
+    const int sx = clip.x + x;
+    const int sy = clip.y + y;
+    const int x0 = std::max({sx, clip.x, 0});
+    const int x1 = std::min({sx + image.width, clip.x + clip.w, target.width});
+    const int y0 = std::max({sy, clip.y, 0, firstRow});
+    const int y1 = std::min({sy + image.height, clip.y + clip.h, target.height, endRow});
+    if (x1 <= x0 || y1 <= y0 || !image.pixels) return;
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    switch (blend) {
+        case BlendMode::Alpha:
+            return BlitAs<BlendMode::Alpha>(tinted, target, x0, x1, y0, y1, sx, sy, image, t);
+        case BlendMode::Additive:
+            return BlitAs<BlendMode::Additive>(tinted, target, x0, x1, y0, y1, sx, sy, image, t);
+        case BlendMode::Multiply:
+            return BlitAs<BlendMode::Multiply>(tinted, target, x0, x1, y0, y1, sx, sy, image, t);
+        case BlendMode::Opaque:
+            return BlitAs<BlendMode::Opaque>(tinted, target, x0, x1, y0, y1, sx, sy, image, t);
+    }
+}
 
 bool SoftwareRasterizer::IsQuad(std::span<const DrawVertex> vertices, std::span<const int> indices) {
     if (indices.size() < 6) return false;

@@ -54,6 +54,11 @@ public:
     static void DrawTriangle(const PixelImage& target, const ClipRect& clip, const DrawVertex& a,
                              const DrawVertex& b, const DrawVertex& c, const TexelImage& texture,
                              BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
+
+    // Copies `image` texel for pixel with its top-left at (x, y) (relative to the clip rectangle's
+    // corner), tinted by `tint`, cut to the clip rectangle and the target rows [firstRow, endRow).
+    static void Blit(const PixelImage& target, const ClipRect& clip, int x, int y, const TexelImage& image,
+                     Color32 tint, BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
 };
 
 }  // namespace engine::detail
