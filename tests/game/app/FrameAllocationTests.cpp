@@ -69,13 +69,11 @@ protected:
 };
 
 // The heavy stage: a still wall of 200 enemies that bullets never kill, and 5,000 live particle bullets
-// kept up every frame; headless, or drawn by the software renderer into memory.
-// Not met since the level gained its HUD and hit effects: each landed shot copies its effect prefab
-// (about 15 allocations, some 230 a frame headless) and UI meshes are rebuilt every drawn frame. Run it with
-// --gtest_also_run_disabled_tests to see the first allocation's stack.
+// kept up every frame; headless, or drawn by the software renderer into memory. Landed shots show pooled
+// impacts, and the HUD refills kept meshes.
 class HeavyStageTest : public FrameAllocationTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(HeavyStageTest, DISABLED_AllocatesNothingOnceRunning) {
+TEST_P(HeavyStageTest, AllocatesNothingOnceRunning) {
     const bool drawn = GetParam();
     if (drawn) {
         ASSERT_TRUE(engine::Graphics::CreateSoftwareDevice(720, 1280));
