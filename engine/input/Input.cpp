@@ -60,6 +60,7 @@ struct InputState {
     std::vector<FingerState> fingers;
     std::vector<Touch> visible;  // what touches() answers this frame
     std::vector<InputEvent> queue;
+    std::string typed;  // inputString() of this frame
     std::array<float, kAxisCount> axisValue{};
     Vector2 mouseTouchStart{0, 0};
     bool installed = false;
@@ -183,6 +184,9 @@ void Apply(InputState& s, const InputEvent& e) {
                     f->touch.phase = end;
                 }
             }
+            break;
+        case K::Text:
+            s.typed += e.text;
             break;
         case K::ReleaseAll:
             for (int k = 1; k < kKeyCodeCount; ++k) {
@@ -336,6 +340,7 @@ void Input::BeginFrame(float deltaTime) {
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.scroll = {0, 0};
+    s.typed.clear();
     s.mouseAtFrameStart = s.mouse;
 
     // Fingers that ended last frame are gone; the rest stand still until an event moves them.
@@ -425,6 +430,17 @@ void ScriptedInput::LiftFinger(int id) {
 void ScriptedInput::CancelFinger(int id) {
     Input::PushEvent({InputEvent::Kind::FingerCancel, id, {}});
 }
+const std::string& Input::inputString() {
+    return St().typed;
+}
+
+void ScriptedInput::TypeText(const std::string& utf8) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = utf8;
+    Input::PushEvent(e);
+}
+
 void ScriptedInput::ReleaseAll() {
     Input::PushEvent({InputEvent::Kind::ReleaseAll, 0, {}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +37,16 @@ struct InputEvent {
         FingerMove,
         FingerUp,
         FingerCancel,
-        ReleaseAll
+        ReleaseAll,
+        // Characters typed (after the keyboard layout and any composition), in `text` as UTF-8.
+        Text
     };
     Kind kind = Kind::KeyDown;
     int code = 0;  // key scan code, mouse button or finger id
     // Virtual-screen pixels, bottom-left origin (a wheel event's scroll amount). Button events carry no
     // position: the pointer moves by its own events.
     Vector2 position;
+    std::string text = {};
 };
 
 // The game's input, read anywhere on the main thread: keys by scan code, the mouse, touches and named
@@ -57,6 +61,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // The characters typed this frame, UTF-8, in order (empty when none): what text fields insert.
+    static const std::string& inputString();
 
     // Buttons 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
@@ -102,6 +108,8 @@ public:
     static void MovePointer(Vector2 screenPosition);
     static void PressMouseButton(int button = 0);
     static void ReleaseMouseButton(int button = 0);
+    // Types characters, as the window's text input would (keys are not pressed).
+    static void TypeText(const std::string& utf8);
     static void Scroll(Vector2 delta);
     static void PlaceFinger(int fingerId, Vector2 screenPosition);
     static void MoveFinger(int fingerId, Vector2 screenPosition);

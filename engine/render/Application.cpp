@@ -112,6 +112,13 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             Input::PushEvent({K::KeyUp, static_cast<int>(e.key.keysym.scancode), {}});
             break;
+        case SDL_TEXTINPUT: {
+            InputEvent typed;
+            typed.kind = K::Text;
+            typed.text = e.text.text;
+            Input::PushEvent(typed);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::PushEvent({K::PointerMove, 0, ToVirtual(float(e.motion.x), float(e.motion.y))});

@@ -104,6 +104,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--renderer is 'software' or 'opengl', not '" + o.renderer + "'";
                 return result;
             }
+        } else if (name == "--debug") {
+            o.debug = true;
+        } else if (name == "--fps") {
+            o.fps = true;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -127,6 +131,8 @@ std::string UsageText(const std::string& program) {
            "  --data-dir DIR       keep the save game and settings in DIR\n"
            "  --google-account NAME  sign in with Google as NAME (the local Google sign-in)\n"
            "  --functions-url URL  base address of the cloud functions (server time)\n"
+           "  --debug              open the development tools (debug menu, frame stepping, captures)\n"
+           "  --fps                show the frame rate from the start (F3 shows and hides it)\n"
            "  --size WxH           lay the game out for a W x H screen and open a window that size\n"
            "  --data-root DIR      read the game's data from DIR (default: data/ next to the program,\n"
            "                       then ../share/starwake/data)\n"

@@ -22,6 +22,9 @@ struct CommandLineOptions {
     std::optional<std::pair<int, int>> size;
     std::string dataRoot;  // the authored data/ folder to read
     std::string renderer;  // "software" or "opengl"; empty: OpenGL, else software
+    // Development tools and the frame counter.
+    bool debug = false;  // the debug menu and its keys, also in a release build
+    bool fps = false;    // the frame counter from the start (F3 shows and hides it in any run)
 };
 
 struct ParseResult {

@@ -315,7 +315,7 @@ void BuildMainScene(engine::Scene& scene) {
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
     players->DestroyRegionRect = engine::Rect{-8.0f, -3.0f, 16.0f, 24.0f};
     auto* levels = managers->AddComponent<LevelManager>();
-    managers->AddComponent<CollectableManager>();
+    managers->AddComponent<CollectableManager>()->LoadAuthoredValues();
     auto* pools = managers->AddComponent<ObjectPoolerManager>();
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");

@@ -15,6 +15,7 @@
 #include <engine/ui/Toggle.h>
 #include <engine/ui/UICircle.h>
 
+#include "app/DebugToolsUI.h"
 #include "app/UIBuild.h"
 #include "data/DataManager.h"
 #include "screens/BlendInfoManager.h"
@@ -275,6 +276,7 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     ui->MainMenus = &Stretch(main, "Main Menus")->gameObject();
     ui->MustConfirmPopups =
         &Stretch(ui->LayerGroup(UILayers::PopupBelowMain)->gameObject(), "Must Confirm")->gameObject();
+    BuildDebugTools(*ui, *root, *managers);
 }
 
 }  // namespace starwake

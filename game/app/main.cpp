@@ -21,6 +21,8 @@
 
 #include "app/CommandLine.h"
 #include "app/RunSeed.h"
+#include "foundation/DebugMode.h"
+#include "foundation/FpsCounter.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
         std::cout << starwake::UsageText(program);
         return 0;
     }
+
+    DebugMode::Request(options.debug);
+    FpsCounter::shownByFlag = options.fps;
 
     bool headless = options.headless;
     if (!headless && !HasDisplay()) {

@@ -219,7 +219,7 @@ bool DataManager::InitFirebaseSavegame(const FirestoreUserData& savegame) {
     // Values that index tables are checked before anything uses them.
     restoredGameData->ReplaceInvalidIndices();
     DropInvalidKeys("shipSlots", shipDict, IsOwnedShipType);
-    DropInvalidKeys("collectableDict", collectableDict, [](int type) { return type >= 0; });
+    DropInvalidKeys("collectableDict", collectableDict, IsKnownCollectableType);
     DropInvalidKeys("missionDataDict", missionDict, [](int type) { return type >= 1; });
     DropInvalidKeys("tutorialLevelData", tutorialLevelData, [](int id) { return id >= 0; });
 

@@ -5,7 +5,9 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include "foundation/Singleton.h"
@@ -36,6 +38,11 @@ public:
     WeaponDataDict playerWeaponDict;
     // The new-game weapons: none.
     void InitWeaponStats() { playerWeaponDict.Clear(); }
+    // A new, unowned record of the base type with a new UID, the creation time and the asset's base
+    // stats; rarity, level, name and mods stay at their defaults. None, after logging, without an asset.
+    std::unique_ptr<WeaponIngameData> CreateWeaponIngameDatafromPrefabIndex(int weaponType) const;
+    // The translated weapon name of the base type's asset; empty without an asset.
+    std::string GetWeaponTypeString(int weaponType) const;
 
     // Authored.
     engine::Ref<engine::GameObject> PlayerMissileParent;

@@ -8,6 +8,7 @@
 #include <engine/core/Log.h>
 
 #include "data/BalanceValueManager.h"
+#include "data/CollectableIngameData.h"
 #include "data/DroneIngameData.h"
 #include "data/DroneStatsSO.h"
 #include "data/ShieldIngameData.h"
@@ -67,6 +68,12 @@ DroneIngameData* ItemComposite::droneData() const {
 ShieldIngameData* ItemComposite::shieldData() const {
     return sharedData_ && sharedData_->kind() == SharedCompositeData::Kind::Shield
                ? static_cast<ShieldIngameData*>(sharedData_)
+               : nullptr;
+}
+
+CollectableIngameData* ItemComposite::collectableData() const {
+    return sharedData_ && sharedData_->kind() == SharedCompositeData::Kind::Collectable
+               ? static_cast<CollectableIngameData*>(sharedData_)
                : nullptr;
 }
 

@@ -10,6 +10,7 @@
 class WeaponIngameData;
 class DroneIngameData;
 class ShieldIngameData;
+class CollectableIngameData;
 
 // The run-time wrapper of an item record and the root of its mod effects. It knows which typed record it
 // belongs to, so that shops, crafting and displays can work on "an item" without knowing its kind.
@@ -22,6 +23,7 @@ public:
     WeaponIngameData* weaponData() const;
     DroneIngameData* droneData() const;
     ShieldIngameData* shieldData() const;
+    CollectableIngameData* collectableData() const;
     // Called by the records: the composite belongs to this record from now on.
     void Register(SharedCompositeData* record) { sharedData_ = record; }
 

@@ -164,3 +164,78 @@ void ModpoolManager::calcWeightsSetModGroup() {
         }
     }
 }
+
+int ModpoolManager::GetTotalWeightForLevel(const std::vector<ModGroup>& pool, int level,
+                                           ItemType itemType) const {
+    int total = 0;
+    for (const ModGroup& group : pool) {
+        for (const ItemMod& mod : group.itemMods) {
+            if (HasItemTypeModType(itemType, mod.modType) && level >= mod.levelRequirement)
+                total += mod.modWeight;
+        }
+    }
+    return total;
+}
+
+int ModpoolManager::GetTotalPrefixWeightForLevel(int level, ItemType itemType) const {
+    return GetTotalWeightForLevel(prefixModGroups, level, itemType);
+}
+
+int ModpoolManager::GetTotalSuffixWeightForLevel(int level, ItemType itemType) const {
+    return GetTotalWeightForLevel(suffixModGroups, level, itemType);
+}
+
+template <class Available>
+const ItemMod* ModpoolManager::GetByWeight(const std::vector<ModGroup>& pool, int roll, int level,
+                                           ItemType itemType, Available&& available) const {
+    // A second walk with roll 0 gives the first available mod with a positive running sum, so a taken
+    // group at the end of the pool hands its share back to the start.
+    for (int pass = 0; pass < 2; ++pass) {
+        int sum = 0;
+        for (const ModGroup& group : pool) {
+            for (const ItemMod& mod : group.itemMods) {
+                if (!HasItemTypeModType(itemType, mod.modType) || level < mod.levelRequirement) continue;
+                sum += mod.modWeight;
+                if (roll < sum && available(mod)) return &mod;
+            }
+        }
+        if (roll < 1) break;
+        roll = 0;
+    }
+    engine::Log::Error("no mods found");
+    return nullptr;
+}
+
+const ItemMod* ModpoolManager::GetPrefixByWeight(int roll, int level, ItemType itemType, ItemModType taken1,
+                                                 ItemModType taken2) const {
+    return GetByWeight(prefixModGroups, roll, level, itemType,
+                       [&](const ItemMod& mod) { return IsPrefixModGroupAvailable(mod, taken1, taken2); });
+}
+
+const ItemMod* ModpoolManager::GetSuffixByWeight(int roll, int level, ItemType itemType, ItemModType taken1,
+                                                 ItemModType taken2) const {
+    return GetByWeight(suffixModGroups, roll, level, itemType,
+                       [&](const ItemMod& mod) { return IsSuffixModGroupAvailable(mod, taken1, taken2); });
+}
+
+bool ModpoolManager::IsPrefixModGroupAvailable(const ItemMod& mod, ItemModType taken1,
+                                               ItemModType taken2) const {
+    const ModGroupType first = taken1 != ItemModType::None ? GetPrefixModGroup(taken1) : ModGroupType::None;
+    const ModGroupType second = taken2 != ItemModType::None ? GetPrefixModGroup(taken2) : ModGroupType::None;
+    if (taken1 != ItemModType::None && first == mod.modGroup) return false;
+    if (taken2 != ItemModType::None && second == mod.modGroup) return false;
+    // The two spread groups exclude each other, but only through the first prefix.
+    constexpr ModGroupType spread = ModGroupType::LocalProjectileSpreadMod;
+    constexpr ModGroupType spreadSecond = ModGroupType::LocalProjectileSpreadSecondMod;
+    if (taken1 != ItemModType::None && ((first == spreadSecond && mod.modGroup == spread) ||
+                                        (first == spread && mod.modGroup == spreadSecond)))
+        return false;
+    return true;
+}
+
+bool ModpoolManager::IsSuffixModGroupAvailable(const ItemMod& mod, ItemModType taken1,
+                                               ItemModType taken2) const {
+    if (taken1 != ItemModType::None && GetSuffixModGroup(taken1) == mod.modGroup) return false;
+    if (taken2 != ItemModType::None && GetSuffixModGroup(taken2) == mod.modGroup) return false;
+    return true;
+}

@@ -50,4 +50,25 @@ public:
     std::string GetSuffixModDescriptionWithType(ItemModType modType) const;
     // Every mod takes its group's number; the total weights are summed.
     void calcWeightsSetModGroup();
+
+    // The summed weight of the pool's mods that the item type may carry from that level on.
+    int GetTotalPrefixWeightForLevel(int level, ItemType itemType) const;
+    int GetTotalSuffixWeightForLevel(int level, ItemType itemType) const;
+    // The mod whose share of the level's weights holds the roll, skipping mods whose group is taken by
+    // the item's other slots (taken1, taken2: mod types, None for an empty slot); a skipped mod's share
+    // passes to the next available one. None, after logging, when no mod is available.
+    const ItemMod* GetPrefixByWeight(int roll, int level, ItemType itemType, ItemModType taken1,
+                                     ItemModType taken2) const;
+    const ItemMod* GetSuffixByWeight(int roll, int level, ItemType itemType, ItemModType taken1,
+                                     ItemModType taken2) const;
+    // False when a taken slot holds a mod of the mod's group; for prefixes the first slot also keeps
+    // out the opposite one of the two mutually exclusive groups.
+    bool IsPrefixModGroupAvailable(const ItemMod& mod, ItemModType taken1, ItemModType taken2) const;
+    bool IsSuffixModGroupAvailable(const ItemMod& mod, ItemModType taken1, ItemModType taken2) const;
+
+private:
+    template <class Available>
+    const ItemMod* GetByWeight(const std::vector<ModGroup>& pool, int roll, int level, ItemType itemType,
+                               Available&& available) const;
+    int GetTotalWeightForLevel(const std::vector<ModGroup>& pool, int level, ItemType itemType) const;
 };

@@ -2,6 +2,10 @@
 
 #include "data/StatsAssetArray.h"
 
+#include <engine/core/Clock.h>
+#include <engine/core/Guid.h>
+#include <engine/i18n/Localization.h>
+
 #include <engine/core/Transform.h>
 #include <engine/render/Renderer.h>
 
@@ -49,4 +53,31 @@ const DroneStatsSO* DroneManager::GetDroneStats(int droneType) const {
     }
     engine::Log::Errorf("no drone stats asset for drone type {}", droneType);
     return nullptr;
+}
+
+std::unique_ptr<DroneIngameData> DroneManager::CreateDroneIngameDatafromPrefabIndex(int droneType) const {
+    const DroneStatsSO* asset = GetDroneStats(droneType);
+    if (!asset) return nullptr;
+    auto drone = std::make_unique<DroneIngameData>(std::make_unique<ItemComposite>());
+    drone->itemType = asset->ItemType;
+    drone->itemUID = engine::NewGuid();
+    drone->creationTime = engine::DateTime::Now().Ticks();
+    drone->baseDroneType = droneType;
+    drone->damageType = asset->damageType;
+    drone->isPlayerOwned = false;
+    drone->playerShipType = ShipType::None;
+    drone->droneSlotID = -1;
+    drone->fireRate = asset->baseFirerate;
+    drone->droneSpeed = static_cast<float>(asset->baseSpeed);
+    drone->projectileSpeed = asset->baseProjectileSpeed;
+    drone->projectileSpread = asset->baseProjectileSpread;
+    drone->damage = static_cast<float>(asset->baseDamage);
+    drone->projectileDuration = static_cast<float>(asset->baseProjectileDuration);
+    drone->critChance = asset->baseCritChance;
+    return drone;
+}
+
+std::string DroneManager::GetDroneTypeString(int droneType) const {
+    const DroneStatsSO* asset = GetDroneStats(droneType);
+    return asset ? engine::Localization::Translate(asset->droneName) : std::string();
 }

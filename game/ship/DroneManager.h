@@ -8,7 +8,9 @@
 
 #include "foundation/Singleton.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <string>
@@ -36,6 +38,11 @@ public:
     DroneDataDict playerDroneDict;
     // The new-game drones: none.
     void InitDroneStats() { playerDroneDict.Clear(); }
+    // A new, unowned record of the base type with a new UID, the creation time and the asset's base
+    // stats (not its requirements). None, after logging, without an asset.
+    std::unique_ptr<DroneIngameData> CreateDroneIngameDatafromPrefabIndex(int droneType) const;
+    // The translated drone name of the base type's asset; empty without an asset.
+    std::string GetDroneTypeString(int droneType) const;
 
     // The default local offset of a drone on each drone slot.
     std::vector<engine::Vector3> DronePositions;

@@ -57,10 +57,10 @@ void PlayerManager::AddExperience(std::int64_t amount) {
 }
 
 namespace {
-constexpr int EnergyType = 23;
-constexpr int GoldType = 24;
+constexpr CollectableType EnergyType = CollectableType::Energy;
+constexpr CollectableType GoldType = CollectableType::Gold;
 
-void AddResource(int type, int amount) {
+void AddResource(CollectableType type, int amount) {
     if (amount < 0) return;
     if (CollectableManager* collectables = CollectableManager::Instance())
         collectables->AddItemOfType(type, amount);

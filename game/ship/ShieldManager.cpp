@@ -2,6 +2,10 @@
 
 #include "data/StatsAssetArray.h"
 
+#include <engine/core/Clock.h>
+#include <engine/core/Guid.h>
+#include <engine/i18n/Localization.h>
+
 #include <engine/core/Transform.h>
 
 #include "data/DataManager.h"
@@ -52,4 +56,29 @@ const ShieldStatsSO* ShieldManager::GetShieldStats(int shieldType) const {
     }
     engine::Log::Errorf("no shield stats asset for shield type {}", shieldType);
     return nullptr;
+}
+
+std::unique_ptr<ShieldIngameData> ShieldManager::CreateShieldIngameDatafromPrefabIndex(int shieldType) const {
+    const ShieldStatsSO* asset = GetShieldStats(shieldType);
+    if (!asset) return nullptr;
+    auto shield = std::make_unique<ShieldIngameData>(std::make_unique<ItemComposite>());
+    shield->itemUID = engine::NewGuid();
+    shield->creationTime = engine::DateTime::Now().Ticks();
+    shield->isPlayerOwned = false;
+    shield->playerShipType = ShipType::None;
+    shield->ShieldSlotID = -1;
+    shield->baseShieldType = shieldType;
+    shield->itemType = asset->ItemType;
+    shield->PlasmaBlockChance = asset->PlasmaBlockChance();
+    shield->LightningBlockChance = asset->LightningBlockChance();
+    shield->ExplosiveBlockChance = asset->ExplosiveBlockChance();
+    shield->structureReq = asset->StructureReq;
+    shield->ReactorReq = asset->ReactorReq;
+    shield->ComputationReq = asset->ComputationReq;
+    return shield;
+}
+
+std::string ShieldManager::GetShieldTypeString(int shieldType) const {
+    const ShieldStatsSO* asset = GetShieldStats(shieldType);
+    return asset ? engine::Localization::Translate(asset->ShieldName) : std::string();
 }

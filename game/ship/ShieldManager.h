@@ -2,7 +2,9 @@
 
 #include "foundation/Singleton.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     void Start() override;
 
     ShieldDataDict playerShieldDict;
+    // A new, unowned record of the base type with a new UID, the creation time, the asset's item type,
+    // block chances and requirements. None, after logging, without an asset.
+    std::unique_ptr<ShieldIngameData> CreateShieldIngameDatafromPrefabIndex(int shieldType) const;
+    // The translated shield name of the base type's asset; empty without an asset.
+    std::string GetShieldTypeString(int shieldType) const;
 
     // DisableShield, or EnableShield(true), on the controller of every child of the player object's
     // "ShieldParent".

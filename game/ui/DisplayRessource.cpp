@@ -7,12 +7,12 @@
 #include "foundation/EventManager.h"
 
 namespace {
-constexpr int EnergyType = 23;
-constexpr int GoldType = 24;
+constexpr CollectableType EnergyType = CollectableType::Energy;
+constexpr CollectableType GoldType = CollectableType::Gold;
 
-void Show(engine::Text* text, int type) {
+void Show(engine::Text* text, CollectableType type) {
     const CollectableManager* collectables = CollectableManager::Instance();
-    if (text && collectables) text->SetText(std::to_string(collectables->GetItemCountOfType(type)));
+    if (text && collectables) text->SetText(std::to_string(collectables->GetItemCountofType(type)));
 }
 }  // namespace
 

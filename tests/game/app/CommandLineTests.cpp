@@ -113,3 +113,17 @@ TEST(CommandLine, SizeIsReadAsWidthByHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, DebugAndFpsAreOffUnlessAskedFor) {
+    const auto plain = ParseCommandLine({"--headless"});
+    EXPECT_FALSE(plain.options.debug);
+    EXPECT_FALSE(plain.options.fps);
+    const auto asked = ParseCommandLine({"--debug", "--fps"});
+    ASSERT_TRUE(asked.ok()) << asked.error;
+    EXPECT_TRUE(asked.options.debug);
+    EXPECT_TRUE(asked.options.fps);
+}
+
+}  // namespace

@@ -211,7 +211,7 @@ TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
     ASSERT_TRUE(pools->GoldPickupPool);
     auto* collectables = CollectableManager::Instance();
     ASSERT_NE(collectables, nullptr);
-    EXPECT_EQ(collectables->GetItemCountOfType(kGold), 0);
+    const std::int64_t startGold = collectables->GetItemCountofType(CollectableType::Gold);
     std::vector<std::int64_t> paid;
     EventManager::Instance()->CollectedCollectable.AddListener(
         nullptr, [&](engine::Object*, const EventManager::CollectableCollectedEventArgs& e) {
@@ -236,7 +236,8 @@ TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
     const auto expected =
         static_cast<std::int64_t>(progression->GoldIncreaseFactorPerLevel * static_cast<float>(level) + 1.0f);
     for (const std::int64_t amount : paid) EXPECT_EQ(amount, expected) << "at enemy level " << level;
-    EXPECT_EQ(collectables->GetItemCountOfType(kGold), expected * static_cast<std::int64_t>(paid.size()));
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold),
+              startGold + expected * static_cast<std::int64_t>(paid.size()));
 }
 
 TEST_F(MainSceneTest, WithoutAPointerTheShipHoldsItsStartUntilAFingerIsDown) {
@@ -275,7 +276,6 @@ TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
 // The whole loop as a player flies it: the ship sweeps under the waves shooting, kills drop gold, the
 // ship collects it, and the stage that was won hands over to the next one.
 TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
-    constexpr int kGold = 24;
     engine::Runtime::RunFrames(2, kFrame);
     Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
     ASSERT_NE(player, nullptr);
@@ -318,7 +318,7 @@ TEST_F(MainSceneTest, AFlownLevelKillsCollectsGoldAndMovesOnToTheNextStage) {
     // Kills came from the gun's bullets: at least one hit per kill.
     EXPECT_GE(hits.hits, mostKills);
     EXPECT_GT(mostGoldOut, 0);
-    EXPECT_GE(collectables->GetItemCountOfType(kGold), 25);
+    EXPECT_GE(collectables->GetItemCountofType(CollectableType::Gold), 25);
     ASSERT_FALSE(pauses.empty());
     EXPECT_GE(started.size(), 2u);
     // A won stage moves the level on (the long pause); a missed one repeats it (the short one).
@@ -485,9 +485,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it. Last recorded when the
-    // shot effects moved into pooled rings under the managers (the copies are part of the scene).
-    EXPECT_EQ(first, 5314620275504857675ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the shot effects
+    // moved into pooled rings under the managers, beside the log manager and the frame counter).
+    EXPECT_EQ(first, 11898924167179800353ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -18,12 +18,15 @@
 
 #include "app/LevelSceneData.h"
 #include "data/BalanceValueManager.h"
+#include "data/CollectableManager.h"
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "foundation/EventManager.h"
 #include "items/ItemDataManager.h"
+#include "items/ItemNameManager.h"
+#include "items/ItemWeightManager.h"
 #include "items/ModpoolManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeManager.h"
@@ -77,6 +80,19 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
          })},
         {"Modpools/Suffixes.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ModpoolManager>()->LoadAuthoredValues();
+         })},
+        {"Items/ItemWeights.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<ItemWeightManager>()->LoadAuthoredValues();
+         })},
+        {"Items/ItemNames.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<ItemNameManager>()->LoadAuthoredValues();
+         })},
+        // The stats table and the crafting items are read together.
+        {"Collectables/CollectableStats.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<CollectableManager>()->LoadAuthoredValues();
+         })},
+        {"Collectables/CraftItems.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<CollectableManager>()->LoadAuthoredValues();
          })},
         {"Skilltree/SkilltreeMods.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<SkilltreeManager>()->LoadAuthoredValues();

@@ -213,7 +213,7 @@ TEST_F(SaveGameMendTest, ValuesThatIndexTablesAreCheckedAtLoadAndReplacedByTheir
     EXPECT_FALSE(g.AlreadyUnlockedGalaxies().ContainsKey(8));
     EXPECT_EQ(ShipManager::Instance()->playerShipDict.Count(), 1u);
     EXPECT_EQ(MissionManager::Instance()->missionProgressDataDict.Count(), 1u);
-    EXPECT_EQ(CollectableManager::Instance()->GetItemCountOfType(24), 5);
+    EXPECT_EQ(CollectableManager::Instance()->GetItemCountofType(CollectableType::Gold), 5);
     EXPECT_EQ(CollectableManager::Instance()->collectableItemDict.Count(), 1u);
     for (const char* field :
          {"_activeShipType", "_selectedShipType", "_activeGalaxyType", "_graphicQuality",

@@ -17,6 +17,7 @@
 #include <engine/services/EmbeddedAuthBackend.h>
 #include <engine/services/EmbeddedDocumentBackend.h>
 
+#include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/FirebaseManager.h"
@@ -121,6 +122,7 @@ public:
         managers->AddComponent<ShipManager>()->LoadAuthoredValues();
         managers->AddComponent<PlayerManager>();
         managers->AddComponent<GalaxyManager>();
+        managers->AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers->AddComponent<CollectableManager>();
         events->UserDataLoaded.AddListener(nullptr, [this](engine::Object*, const EventArgs&) {
             ++userDataLoaded;

@@ -173,9 +173,18 @@ TEST_F(SaveGameTest, ANewGameWritesTheUserDocumentWithItsNewGameValuesInTheSaved
         EXPECT_EQ(ships["m_values"][i]["shipType"], i);
         EXPECT_EQ(ships["m_values"][i]["starRating"] != 0, i == 0) << "ship " << i;
     }
-    for (const char* part : {"playerWeaponDict", "playerDroneDict", "playerShieldDict", "collectableDict",
-                             "missionDataDict", "tutorialLevelData"})
+    for (const char* part :
+         {"playerWeaponDict", "playerDroneDict", "playerShieldDict", "missionDataDict", "tutorialLevelData"})
         EXPECT_EQ(Json::parse(doc[part].get<std::string>()), kEmptyDictionary) << part;
+    // The new-game collectables: the balance's start gold, then its start energy.
+    const Json collectables = Json::parse(doc["collectableDict"].get<std::string>());
+    EXPECT_EQ(collectables["m_keys"], Json::parse("[24,23]"));
+    ASSERT_EQ(collectables["m_values"].size(), 2u);
+    const BalanceValueManager* balance = BalanceValueManager::Instance();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(collectables["m_values"][0]["itemCount"], balance->startGoldAmount);
+    EXPECT_EQ(collectables["m_values"][1]["itemCount"], balance->startEnergyAmount);
+    EXPECT_GT(balance->startGoldAmount, 0);
 
     // The tutorial galaxy has no document of its own; its data is loaded in the frame of UserDataLoaded.
     EXPECT_EQ(rig.backend->WritesTo(rig.UserPath() + "galaxy1"), 0);
@@ -212,7 +221,7 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
         base.itemName = "Base Gun";
         WeaponManager::Instance()->playerWeaponDict.Add("w-1", base);
         savedWeapons = engine::Json::ToJson(WeaponManager::Instance()->playerWeaponDict);
-        CollectableManager::Instance()->AddItemOfType(24, 500);
+        CollectableManager::Instance()->SetItemCountOfType(CollectableType::Gold, 777);
         MissionProgressData mission;
         mission.missionType = 3;
         mission.progressValue = 40;
@@ -243,7 +252,7 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
     EXPECT_EQ(weapons.TryGetValue("w-2")->prefix1Value1, 15);
     EXPECT_EQ(weapons.TryGetValue("w-2")->suffix2, static_cast<ItemModType>(56));
     EXPECT_EQ(engine::Json::ToJson(weapons), savedWeapons);
-    EXPECT_EQ(CollectableManager::Instance()->GetItemCountOfType(24), 500);
+    EXPECT_EQ(CollectableManager::Instance()->GetItemCountofType(CollectableType::Gold), 777);
     ASSERT_NE(MissionManager::Instance()->missionProgressDataDict.TryGetValue(3), nullptr);
     EXPECT_EQ(MissionManager::Instance()->missionProgressDataDict.TryGetValue(3)->progressValue, 40);
     EXPECT_TRUE(TutorialManager::Instance()->tutorialData.firstWeapon);

@@ -52,7 +52,10 @@ void FillGeneration(long generation) {
     }
     CollectableDict& collectables = CollectableManager::Instance()->collectableItemDict;
     collectables.Clear();
-    collectables.Add(24, CollectableIngameData{24, generation});
+    CollectableIngameData gold;
+    gold.collectableType = CollectableType::Gold;
+    gold.itemCount = generation;
+    collectables.Add(CollectableType::Gold, gold);
 }
 
 // The child: starts the game on the folder (a new game, or the save game left by the last kill) and saves a
@@ -125,7 +128,7 @@ TEST(SaveKillTest, AGameKilledWhileSavingLeavesTheOldOrTheNewSaveGameNeverABroke
         EXPECT_GE(generation, reported) << "a save the store took is never lost";
         EXPECT_LE(generation, reported + 1) << "at most the save that was being written";
         EXPECT_EQ(ShipManager::Instance()->playerShipDict[ShipType::Ship0].totalExperience, generation);
-        EXPECT_EQ(CollectableManager::Instance()->GetItemCountOfType(24), generation);
+        EXPECT_EQ(CollectableManager::Instance()->GetItemCountofType(CollectableType::Gold), generation);
         const WeaponDataDict& weapons = WeaponManager::Instance()->playerWeaponDict;
         ASSERT_EQ(weapons.Count(), 200u);
         for (const auto& weapon : weapons) EXPECT_EQ(weapon.second.creationTime, generation) << weapon.first;

@@ -130,8 +130,8 @@ TEST_F(AnimatorTest, PlayerExperienceLevelsUpByTheFirstSpanAndDrivesTheBar) {
 }
 
 TEST_F(UIShellTest, TheGoldAndEnergyCountersFollowTheCollectables) {
-    collectables->AddItemOfType(24, 35);
-    collectables->AddItemOfType(23, 7);
+    collectables->AddItemOfType(CollectableType::Gold, 35);
+    collectables->AddItemOfType(CollectableType::Energy, 7);
     engine::Runtime::RunFrames(1, kFrame);
     std::vector<std::string> shown;
     for (DisplayRessource* d : engine::FindObjectsOfType<DisplayRessource>())

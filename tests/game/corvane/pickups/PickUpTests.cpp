@@ -22,9 +22,6 @@ using engine::Runtime;
 
 namespace {
 
-constexpr int GoldType = 24;
-constexpr int EnergyType = 23;
-
 struct Picks {
     std::vector<PickUpKind> kinds;
     void Pick(const GameEventArgs* e) { kinds.push_back(dynamic_cast<const PickUpArgs*>(e)->Kind); }
@@ -98,8 +95,8 @@ TEST_F(PickUpTest, PointGivesTheLevelsGoldFactorNotTheAuthoredGold) {
     point->EnergyAmount = 0;
     point->ApplyPickUp();
     EXPECT_EQ(point->GoldAmount, 3);
-    EXPECT_EQ(collectables->GetItemCountOfType(GoldType), 3);
-    EXPECT_EQ(collectables->GetItemCountOfType(EnergyType), 0);
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), 3);
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Energy), 0);
     EXPECT_EQ(picks.kinds, (std::vector<PickUpKind>{PickUpKind::Point}));
 }
 
@@ -229,9 +226,9 @@ TEST_F(GoldPickUpTest, GoldFliesToTheCounterBeforeItIsCollectedAndReturnsToItsPo
     // Within reach of the ship: on its way to the counter, not yet collected.
     EXPECT_FALSE(gold->mover->enabled());
     EXPECT_EQ(engine::AudioManager::PlayedCount("CoinCollect"), 0);  // played after its random delay
-    EXPECT_EQ(collectables->GetItemCountOfType(GoldType), 0);
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), 0);
     Runtime::RunFrames(20);
-    EXPECT_EQ(collectables->GetItemCountOfType(GoldType), 1);
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), 1);
     EXPECT_FALSE(gold->gameObject().activeSelf());
     EXPECT_EQ(pools->GoldPickupPool->CountInactive(), 1);
     EXPECT_EQ(picks.kinds, (std::vector<PickUpKind>{PickUpKind::Point}));
@@ -242,7 +239,7 @@ TEST_F(GoldPickUpTest, PooledGoldIsCollectedAgainEachTimeItIsDropped) {
         PickUpPoint* gold = DropOneGold();
         ASSERT_NE(gold, nullptr);
         Runtime::RunFrames(40);
-        EXPECT_EQ(collectables->GetItemCountOfType(GoldType), round);
+        EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), round);
     }
     EXPECT_EQ(pools->GoldPickupPool->CountAll(), 1);
 }
@@ -267,7 +264,7 @@ TEST_F(GoldPickUpTest, GoldTakenAgainInTheFrameOfItsReturnSteersByAFreshTracker)
     EXPECT_EQ(again->gameObject().GetComponents<TrackerDetector>().size(), 1u);
     // It still reaches the ship and is collected a second time.
     Runtime::RunFrames(40);
-    EXPECT_EQ(collectables->GetItemCountOfType(GoldType), 2);
+    EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), 2);
 }
 
 }  // namespace
