@@ -116,6 +116,11 @@ SDL_Texture* Upload(const Texture* texture) {
     auto& gpu = t2d->gpu();
     SDL_Texture* tex =
         (gpu.handle && gpu.device == d.generation) ? static_cast<SDL_Texture*>(gpu.handle) : nullptr;
+    if (tex && (gpu.width != t2d->width() || gpu.height != t2d->height())) {
+        // Updating the old copy with the new rows would read them at the old stride.
+        detail::ReleaseGpuTexture(gpu);
+        tex = nullptr;
+    }
     if (!tex) {
         // Drawing in memory reads the texels straight from the device copy, which needs it lockable.
         tex = SDL_CreateTexture(d.renderer, kDeviceFormat,
@@ -128,6 +133,8 @@ SDL_Texture* Upload(const Texture* texture) {
         gpu.handle = tex;
         gpu.device = d.generation;
         gpu.uploadedVersion = 0;
+        gpu.width = t2d->width();
+        gpu.height = t2d->height();
     }
     if (gpu.uploadedVersion != t2d->version()) {
         ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);

@@ -24,6 +24,9 @@ struct GpuTexture {
     void* handle = nullptr;
     uint64_t device = 0;
     uint64_t uploadedVersion = 0;
+    // The size the device copy was made with: a resized texture needs a new one.
+    int width = 0;
+    int height = 0;
 };
 void ReleaseGpuTexture(GpuTexture& gpu);
 }  // namespace detail

@@ -37,6 +37,8 @@ std::optional<RatingRow> ReadRow(const DocumentData& doc, const std::string& uid
     number("_missionsCompleted", row.missionsCompleted);
     number("_playerRating", row.playerRating);
     number("_playerRatingsCount", row.playerRatingsCount);
+    // A count below zero would divide by zero in the next average; such a row starts its average afresh.
+    if (row.playerRatingsCount < 0) row.playerRatingsCount = 0;
     return row;
 }
 

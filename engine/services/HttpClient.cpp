@@ -84,6 +84,14 @@ void HttpClient::GetAsync(std::string url, int timeoutSeconds, HttpCallback done
 
 void HttpClient::IsInternetReachableAsync(std::vector<std::string> servers, int timeoutSeconds,
                                           std::function<void(bool)> done) {
+    if (servers.empty()) {
+        // Nothing to ask: answered in the next frame on the main thread, never at a moment a worker thread
+        // happens to pick, so a run without configured servers repeats frame for frame.
+        MainThreadQueue::Post([done = std::move(done)] {
+            if (done) done(true);
+        });
+        return;
+    }
     impl_->worker.Post([servers = std::move(servers), timeoutSeconds, done = std::move(done)]() mutable {
         bool reachable = servers.empty();
         for (const auto& server : servers) {

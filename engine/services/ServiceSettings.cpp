@@ -15,6 +15,7 @@ namespace engine::services {
 namespace {
 
 constexpr int kMaxTimeoutSeconds = 300;
+constexpr int kMaxSyncThresholdSeconds = 86400;
 
 }  // namespace
 
@@ -66,18 +67,21 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     text_field("functionsBaseUrl", settings.functionsBaseUrl, true);
     text_field("googleWebClientId", settings.googleWebClientId, false);
     text_field("googleAccount", settings.googleAccount, false);
-    if (auto it = j.find("httpTimeoutSeconds"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > kMaxTimeoutSeconds) {
-            Log::Errorf(
-                "settings {}: \"httpTimeoutSeconds\" must be a whole number from 1 to {}; using its default",
-                file.string(), kMaxTimeoutSeconds);
+    auto whole_field = [&](const char* name, int& out, int maximum) {
+        auto it = j.find(name);
+        if (it == j.end()) return;
+        if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > maximum) {
+            Log::Errorf("settings {}: \"{}\" must be a whole number from 1 to {}; using its default",
+                        file.string(), name, maximum);
         } else {
-            settings.httpTimeoutSeconds = it->get<int>();
+            out = it->get<int>();
         }
-    }
+    };
+    whole_field("httpTimeoutSeconds", settings.httpTimeoutSeconds, kMaxTimeoutSeconds);
+    whole_field("timeSyncThresholdSeconds", settings.timeSyncThresholdSeconds, kMaxSyncThresholdSeconds);
     for (const auto& [key, value] : j.items()) {
         if (key != "functionsBaseUrl" && key != "googleWebClientId" && key != "googleAccount" &&
-            key != "httpTimeoutSeconds") {
+            key != "httpTimeoutSeconds" && key != "timeSyncThresholdSeconds") {
             Log::Warningf("settings {}: unknown field \"{}\" ignored", file.string(), key);
         }
     }

@@ -12,7 +12,8 @@ namespace engine::services {
 //     "functionsBaseUrl": "https://example.org/api",  // the cloud functions ("/date" lives here)
 //     "googleWebClientId": "...",                     // handed to the Google sign-in configuration
 //     "googleAccount": "pilot@example.com",           // the local Google sign-in's account
-//     "httpTimeoutSeconds": 10
+//     "httpTimeoutSeconds": 10,
+//     "timeSyncThresholdSeconds": 60                // how far the device clock may be off the server's
 //   }
 struct ServiceSettings {
     static constexpr const char* kFileName = "settings.json";
@@ -21,6 +22,7 @@ struct ServiceSettings {
     std::string googleWebClientId;
     std::string googleAccount;
     int httpTimeoutSeconds = 10;
+    int timeSyncThresholdSeconds = 60;
 
     // The servers the reachability query asks (the configured base addresses).
     std::vector<std::string> ConfiguredServers() const;

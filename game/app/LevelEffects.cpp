@@ -1,5 +1,6 @@
 #include "app/LevelEffects.h"
 
+#include "app/BackgroundModels.h"
 #include "app/ExplosionOnDestroy.h"
 
 #include <array>
@@ -209,41 +210,9 @@ void RegisterAsteroids() {
     });
 }
 
-// Planet and nebula variants: the authored sprites in several tints, so the scenery repeats less.
-constexpr std::array<Color, 7> kPlanetTints = {
-    Color(1, 1, 1),           Color(0.8f, 0.9f, 1.0f),   Color(1.0f, 0.85f, 0.7f),
-    Color(0.75f, 1.0f, 0.8f), Color(1.0f, 0.75f, 0.85f), Color(0.85f, 0.8f, 1.0f),
-    Color(1.0f, 1.0f, 0.75f)};
-
 void RegisterBackgroundObjects() {
-    for (int type = 0; type < BackgroundObjectsManager::PlanetTypeCount - 1; ++type) {
-        const std::string sprite = "planet_" + std::to_string(type % 3 + 1);
-        const Color tint = kPlanetTints[static_cast<size_t>(type) % kPlanetTints.size()];
-        engine::Prefabs::Register("Planet_" + std::to_string(type), [sprite, tint](GameObject& root) {
-            // Children 0 and 2 are the parts that turn: the globe and its cloud veil; 1 is the lit rim.
-            for (const char* part : {"Globe", "Rim", "Clouds"}) {
-                GameObject* child = GameObject::Create(part, &root.transform());
-                if (std::string(part) == "Globe") {
-                    auto* r = child->AddComponent<engine::SpriteRenderer>();
-                    r->SetSprite(engine::Sprites::Get(sprite, 2.0f));
-                    r->SetSortingLayerName("Background");
-                    r->SetSortingOrder(2);
-                    r->color = tint;
-                }
-            }
-        });
-    }
-    for (int type = 0; type < BackgroundObjectsManager::NebulaTypeCount - 1; ++type) {
-        const std::string sprite = "nebula_" + std::to_string(type % 2 + 1);
-        const Color tint = kPlanetTints[static_cast<size_t>(type) % kPlanetTints.size()];
-        engine::Prefabs::Register("Nebula_" + std::to_string(type), [sprite, tint](GameObject& root) {
-            auto* r = root.AddComponent<engine::SpriteRenderer>();
-            r->SetSprite(engine::Sprites::Get(sprite, 2.0f));
-            r->SetSortingLayerName("Background");
-            r->SetSortingOrder(1);
-            r->color = Color(tint.r, tint.g, tint.b, 0.8f);
-        });
-    }
+    // The models the background registry names.
+    RegisterBackgroundModels();
     // The slots the background's unique objects spawn: each holder picks its model when it starts.
     engine::Prefabs::Register("PlanetSlot",
                               [](GameObject& root) { root.AddComponent<AddressablePlanetCreator>(); });
@@ -251,12 +220,6 @@ void RegisterBackgroundObjects() {
                               [](GameObject& root) { root.AddComponent<AddressableNebulaCreator>(); });
     engine::Prefabs::Register("StationSlot",
                               [](GameObject& root) { root.AddComponent<AddressableStationCreator>(); });
-    engine::Prefabs::Register("Station_0", [](GameObject& root) {
-        auto* r = root.AddComponent<engine::SpriteRenderer>();
-        r->SetSprite(engine::Sprites::Get("station", 2.0f));
-        r->SetSortingLayerName("Background");
-        r->SetSortingOrder(3);
-    });
 }
 
 }  // namespace
@@ -275,17 +238,11 @@ void AddEffectManagers(GameObject& managers, ObjectPoolerManager& pools) {
     addressables->bigExplosionAlwaysAvailable = engine::AssetReference("ExplosionBig_1");
     addressables->NoFireExplosionAlwaysAvailable = engine::AssetReference("ExplosionNoFire_1");
     addressables->addtionalSmallExplosions = {engine::AssetReference("ExplosionSmall_2")};
-    auto* enemies = managers.AddComponent<EnemyManager>();
-    enemies->AsteoridPrefab = engine::Prefabs::Get("Asteroid");
+    managers.AddComponent<EnemyManager>()->LoadAuthoredValues();
     auto* items = managers.AddComponent<ItemDataManager>();
     // The damage numbers take their colours from the item display data.
     items->LoadAuthoredValues();
-    auto* objects = managers.AddComponent<BackgroundObjectsManager>();
-    for (int type = 0; type < BackgroundObjectsManager::PlanetTypeCount - 1; ++type)
-        objects->planetAssets.emplace_back("Planet_" + std::to_string(type));
-    for (int type = 0; type < BackgroundObjectsManager::NebulaTypeCount - 1; ++type)
-        objects->nebulaAssets.emplace_back("Nebula_" + std::to_string(type));
-    objects->stationAssets = {engine::AssetReference("Station_0")};
+    managers.AddComponent<BackgroundObjectsManager>()->LoadAuthoredValues();
     pools.pools.push_back({DamagePopup::PoolTag, engine::Prefabs::Get("DamagePopup"), kDamagePopupPoolSize});
     AddShotEffectPools(pools);
 }

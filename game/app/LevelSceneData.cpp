@@ -47,20 +47,10 @@ engine::JsonResult UnknownWave(const std::string& name) {
 }  // namespace
 
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data) {
-    if (engine::JsonResult r = CheckUnique(data.enemies, "enemies"); !r) return r;
     return CheckUnique(data.waves, "waves");
 }
 
 engine::JsonResult CheckLevelReferences(const LevelSceneData& data) {
-    for (std::size_t i = 0; i < data.waves.size(); ++i) {
-        const WaveTemplateData& wave = data.waves[i];
-        if (!Named(data.enemies, wave.enemy)) {
-            return std::move(engine::JsonResult::Failure("unknown enemy kind \"" + wave.enemy + "\"")
-                                 .InField("enemy")
-                                 .AtIndex(i)
-                                 .InField("waves"));
-        }
-    }
     for (std::size_t stage = 0; stage < data.StartLevelsInfinite.size(); ++stage) {
         const std::vector<WaveEntryData>& entries = data.StartLevelsInfinite[stage];
         if (const auto bad = FirstUnknownWave(data, entries)) {

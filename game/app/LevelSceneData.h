@@ -10,18 +10,18 @@
 
 namespace starwake {
 
-// The authored numbers of the level scene, read from "Level/MainScene" when the scene is built: the enemy
-// kinds, the gold pick-up, the ship's base gun, the wave templates and the endless stages' wave sets.
+// The authored numbers of the level scene, read from "Level/MainScene" when the scene is built: the gold
+// pick-up, the ship's base gun, the wave templates and the endless stages' wave sets.
 
+// The numbers of one enemy kind's template; the enemy roster names the kinds.
 struct EnemyKindData {
-    std::string name;  // prefab and sprite name
     float speed = 0.0f;
     float health = 0.0f;
     int XPGiven = 0;
     int goldChance = 0;  // percent
 };
-ENGINE_SERIALIZE(EnemyKindData, name, speed, health, XPGiven, goldChance)
-ENGINE_SCHEMA(EnemyKindData, .mandatory = {"name", "speed", "health"},
+ENGINE_SERIALIZE(EnemyKindData, speed, health, XPGiven, goldChance)
+ENGINE_SCHEMA(EnemyKindData, .mandatory = {"speed", "health"},
               .ranges = {{"speed", 0}, {"health", 0}, {"XPGiven", 0}, {"goldChance", 0, 100}})
 
 struct GoldPickupData {
@@ -66,9 +66,7 @@ ENGINE_SCHEMA(WaveEntryData, .mandatory = {"wave", "TimeForNextWave"},
               .ranges = {{"TimeForNextWave", 0}, {"SpawnWeight", 0}})
 
 struct LevelSceneData {
-    std::vector<EnemyKindData> enemies;
     GoldPickupData gold;
-    Corvane::PathWeaponStageData baseWeapon;
     std::vector<WaveTemplateData> waves;
     // Waves that the scene builds in code (the asteroid waves); entries may name them too.
     std::vector<std::string> sceneWaves;
@@ -77,17 +75,17 @@ struct LevelSceneData {
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
 };
-ENGINE_SERIALIZE(LevelSceneData, enemies, gold, baseWeapon, waves, sceneWaves, firstInfiniteWaveDelay,
-                 StartLevelsInfinite, InfiniteWavePool)
+ENGINE_SERIALIZE(LevelSceneData, gold, waves, sceneWaves, firstInfiniteWaveDelay, StartLevelsInfinite,
+                 InfiniteWavePool)
 
-// Every wave names a known enemy kind, every entry a known wave: a typo would leave a stage empty. The error
-// names the entry ("waves[2].enemy", "StartLevelsInfinite[1][3].wave").
+// Every entry names a known wave: a typo would leave a stage empty. The error names the entry
+// ("StartLevelsInfinite[1][3].wave"). The waves' enemies belong to the enemy roster, checked when the scene
+// is built.
 engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
-// Names are how waves and entries find their targets: two kinds or two waves of one name would make the
-// second unreachable.
+// Names are how entries find their waves: two waves of one name would make the second unreachable.
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
 
-ENGINE_SCHEMA(LevelSceneData, .mandatory = {"enemies", "gold", "baseWeapon", "waves", "InfiniteWavePool"},
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"gold", "waves", "InfiniteWavePool"},
               .ranges = {{"firstInfiniteWaveDelay", 0}},
               .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 

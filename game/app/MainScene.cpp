@@ -1,10 +1,12 @@
 #include "app/MainScene.h"
 
 #include "app/EffectPrefabs.h"
+#include "app/EquipmentPrefabs.h"
 #include "app/ExplosionOnDestroy.h"
 #include "app/LevelEffects.h"
 #include "app/LevelSceneData.h"
 #include "app/MainSceneUI.h"
+#include "app/ModularShipModels.h"
 
 #include <memory>
 #include <optional>
@@ -12,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include <engine/assets/DataPrefabs.h>
 #include <engine/assets/Resources.h>
 #include <engine/core/Log.h>
+#include <engine/services/Services.h>
 
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
@@ -47,6 +51,7 @@
 #include "corvane/pickups/PickUpMover.h"
 #include "corvane/waves/OrganizedWave.h"
 #include "corvane/weapons/PlayerPathWeapon.h"
+#include "data/BackgroundObjectsManager.h"
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
@@ -56,8 +61,10 @@
 #include "data/OnlineManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/ShipPieceManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
+#include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -67,6 +74,9 @@
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
+#include "items/ItemCreatorManager.h"
+#include "items/ItemStatsCalculationManager.h"
+#include "items/ModpoolManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeCalculator.h"
 #include "items/SkilltreeManager.h"
@@ -154,12 +164,6 @@ constexpr const char* kLevelSceneDataPath = "Level/MainScene";
 void RegisterPrefabs(const LevelSceneData& data) {
     engine::Prefabs::Register("StarTile",
                               [](GameObject& root) { AddSprite(root, "star_tile", "Background", 0, 2.5f); });
-    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
-        const std::string sprite = name;
-        engine::Prefabs::Register(std::string("Deco_") + name, [sprite](GameObject& root) {
-            AddSprite(root, sprite, "Background", 2, 2.0f)->color = engine::Color(1, 1, 1, 0.8f);
-        });
-    }
     // The gold pick-up: the pool copies this template; enemies name it in their drop lists.
     engine::Prefabs::Register("Gold", [gold = data.gold](GameObject& root) {
         // On a child: the spawn animation scales the pick-up itself down to half.
@@ -177,29 +181,6 @@ void RegisterPrefabs(const LevelSceneData& data) {
         pickUp->GoldAmount = gold.GoldAmount;
         pickUp->PointAmount = gold.PointAmount;
     });
-    for (const EnemyKindData& kind : data.enemies) {
-        engine::Prefabs::Register(kind.name, [kind](GameObject& root) {
-            root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
-            AddSprite(root, kind.name, "Ships", 5);
-            root.SetLayer(kEnemyLayer);
-            // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
-            root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-            root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
-            auto* enemy = root.AddComponent<Corvane::Enemy>();
-            enemy->DoesCountAsKilledEnemy = true;
-            enemy->Health = kind.health;
-            enemy->XPGiven = kind.XPGiven;
-            enemy->SetDropRadius(0.6f);
-            Corvane::Drop gold;
-            gold.DropChance = kind.goldChance;
-            gold.DropObject = engine::Prefabs::Get("Gold");
-            enemy->drops = {gold};
-            auto* mover = root.AddComponent<Corvane::DirectionalMover>();
-            mover->MoverDirection = Corvane::EightWayDirection::Down;
-            mover->Speed = kind.speed;
-            root.AddComponent<ExplosionOnDestroy>();
-        });
-    }
     for (const WaveTemplateData& template_ : data.waves) {
         engine::Prefabs::Register(template_.name, [template_](GameObject& root) {
             auto* wave = root.AddComponent<Corvane::OrganizedWave>();
@@ -209,6 +190,44 @@ void RegisterPrefabs(const LevelSceneData& data) {
             wave->SpaceBetween = template_.SpaceBetween;
             wave->DoesCountInEnemySum = true;
         });
+    }
+}
+
+// One template per enemy type of the roster, its numbers read from "Prefabs/Enemies/<asset>". A wave that
+// names an enemy outside the roster is reported: it would spawn nothing.
+void RegisterEnemyPrefabs(const EnemyManager& enemies, const LevelSceneData& data) {
+    for (int type = 1; type < EnemyManager::EnemyTypeCount; ++type) {
+        const std::string name =
+            enemies.GetAssetRefOfEnemyType(static_cast<Corvane::EnemyType>(type)).RuntimeKey();
+        if (name.empty()) continue;
+        engine::DataPrefabs::Register<EnemyKindData>(
+            name, "Prefabs/Enemies/" + name, [name, type](GameObject& root, const EnemyKindData& kind) {
+                root.transform().SetEulerAngles({0, 0, 180});  // enemies face down
+                AddSprite(root, name, "Ships", 5);
+                root.SetLayer(kEnemyLayer);
+                // Kinematic: the mover drives the body's velocity, and the destroy region sees it leave.
+                root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+                root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
+                auto* enemy = root.AddComponent<Corvane::Enemy>();
+                enemy->enemyType = static_cast<Corvane::EnemyType>(type);
+                enemy->DoesCountAsKilledEnemy = true;
+                enemy->Health = kind.health;
+                enemy->XPGiven = kind.XPGiven;
+                enemy->SetDropRadius(0.6f);
+                Corvane::Drop gold;
+                gold.DropChance = kind.goldChance;
+                gold.DropObject = engine::Prefabs::Get("Gold");
+                enemy->drops = {gold};
+                auto* mover = root.AddComponent<Corvane::DirectionalMover>();
+                mover->MoverDirection = Corvane::EightWayDirection::Down;
+                mover->Speed = kind.speed;
+                root.AddComponent<ExplosionOnDestroy>();
+            });
+    }
+    for (const WaveTemplateData& wave : data.waves) {
+        if (enemies.FindEnemyTypeByAsset(wave.enemy) == Corvane::EnemyType::None)
+            engine::Log::Error("wave " + wave.name + " names the enemy " + wave.enemy +
+                               ", which the EnemyManager roster does not hold: it spawns nothing");
     }
 }
 
@@ -229,38 +248,9 @@ LevelSceneData LoadLevelSceneData() {
     return {};
 }
 
-// The ship's base gun: particle bullets straight up that hit the "Enemy" layer.
-void AddBaseWeapon(GameObject& ship, Corvane::Player& player, const Corvane::PathWeaponStageData& authored) {
-    GameObject* weapons = GameObject::Create("Weapons", &ship.transform());
-    GameObject* gunObject = GameObject::Create("Base Gun", &weapons->transform());
-    gunObject->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-    // Inactive while set up, so the gun's first set-up sees its particle system, renderer and stage.
-    gunObject->SetActive(false);
-    auto* system = gunObject->AddComponent<engine::ParticleSystem>();
-    system->main.startLifetime = 1.0f;
-    system->main.startSpeed = 1.0f;
-    system->main.startSize = 1.0f;
-    system->main.maxParticles = 200;
-    system->shape.radius = 0.01f;
-    auto* renderer = gunObject->AddComponent<engine::ParticleSystemRenderer>();
-    const auto bulletSprite = engine::Sprites::Get("bullet_player");
-    renderer->SetSprite(bulletSprite);
-    renderer->SetSortingLayerName("Shots");
-    auto* gun = gunObject->AddComponent<Corvane::PlayerPathWeapon>();
-    AddShotEffects(*gunObject);
-    gun->itemType = static_cast<ItemType>(Corvane::PlayerPathWeapon::ProjectileGunItemType);
-    gun->SetFiringSide(Corvane::ShieldOwnerType::Player);
-    Corvane::PathWeaponStageData& stage = gun->Stages;
-    stage = authored;
-    stage.BulletMaterial = std::make_shared<engine::Material>();
-    if (bulletSprite) stage.BulletMaterial->SetMainTexture(bulletSprite->texture());
-    gunObject->SetActive(true);
-    player.WeaponParent = weapons;
-    player.AddWeaponToList(gun);
-}
-
-// The ship stat calculation with the skill tree bonuses, and the scheduler that answers the recalculation
-// events. The skill tree screen holds the authored nodes.
+// The ship stat calculation with the skill tree bonuses, the item stat calculation, and the scheduler that
+// answers the recalculation events and services the dirty flags. The skill tree screen holds the authored
+// nodes.
 void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
     auto* stats = managers.AddComponent<ShipStatsCalculationManager>();
     stats->LoadAuthoredValues();
@@ -272,7 +262,30 @@ void AddShipStatsManagers(engine::Scene& scene, GameObject& managers) {
     auto* skills = managers.AddComponent<SkilltreeManager>();
     skills->LoadAuthoredValues();
     skills->skillTreeScreen = screen;
-    managers.AddComponent<CalculationManager>()->shipStatsCalc = stats;
+    auto* itemStats = managers.AddComponent<ItemStatsCalculationManager>();
+    auto* scheduler = managers.AddComponent<CalculationManager>();
+    scheduler->shipStatsCalc = stats;
+    scheduler->itemStatsCalc = itemStats;
+}
+
+// The equipment inventories with their stats assets, the mod pools their items draw on, and the
+// containers of the live missiles and the drones. A new game: the starting gun, no drones, no shield.
+void AddEquipmentManagers(engine::Scene& scene, GameObject& managers,
+                          const EquipmentTemplateData& templates) {
+    managers.AddComponent<ModpoolManager>()->LoadAuthoredValues();
+    managers.AddComponent<ItemCreatorManager>();
+    auto* weapons = managers.AddComponent<WeaponManager>();
+    weapons->PlayerMissileParent = GameObject::CreateIn(scene, "Player Missiles");
+    weapons->WingmanMissileParent = GameObject::CreateIn(scene, "Wingman Missiles");
+    weapons->EnemyMissileParent = GameObject::CreateIn(scene, "Enemy Missiles");
+    managers.AddComponent<ShieldManager>();
+    auto* drones = managers.AddComponent<DroneManager>();
+    drones->DronePositions = templates.DronePositions;
+    drones->PlayerDronesParent = GameObject::CreateIn(scene, "Player Drones");
+    drones->WingmanDronesParent = GameObject::CreateIn(scene, "Wingman Drones");
+    drones->WingmanShieldParent = GameObject::CreateIn(scene, "Wingman Shields");
+    weapons->InitWeaponStats();
+    drones->InitDroneStats();
 }
 
 }  // namespace
@@ -284,6 +297,7 @@ void BuildMainScene(engine::Scene& scene) {
     RegisterPrefabs(authored);
     RegisterEffectPrefabs();
     RegisterLevelEffectPrefabs();
+    const EquipmentTemplateData templates = RegisterEquipmentPrefabs();
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<EventManager>();
@@ -293,14 +307,12 @@ void BuildMainScene(engine::Scene& scene) {
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
-    managers->AddComponent<OnlineManager>();
+    managers->AddComponent<OnlineManager>()->SyncThresholdSeconds =
+        engine::services::Services::Settings().timeSyncThresholdSeconds;
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<CollectionTrackerManager>();
     managers->AddComponent<MissionManager>();
     managers->AddComponent<OfflineProgressManager>();
-    managers->AddComponent<WeaponManager>();
-    managers->AddComponent<ShieldManager>();
-    managers->AddComponent<DroneManager>();
     // The balance: the experience curve and ship health factors, the enemies' level curves, gold and costs.
     managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
     auto* balance = managers->AddComponent<BalanceValueManager>();
@@ -310,6 +322,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* ships = managers->AddComponent<ShipManager>();
     ships->LoadAuthoredValues();
     AddShipStatsManagers(scene, *managers);
+    AddEquipmentManagers(scene, *managers, templates);
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};
@@ -320,10 +333,15 @@ void BuildMainScene(engine::Scene& scene) {
     pools->GoldPickup = engine::Prefabs::Get("Gold");
     pools->GoldPickupParent = GameObject::CreateIn(scene, "Gold");
     AddEffectManagers(*managers, *pools);
+    RegisterEnemyPrefabs(*managers->GetComponent<EnemyManager>(), authored);
+    RegisterModularShipModels();
+    managers->AddComponent<ShipPieceManager>();
     managers->AddComponent<GameManager>();
     managers->AddComponent<LevelStatsCalculationManager>();
     managers->AddComponent<BuffManager>();
-    managers->AddComponent<GalaxyManager>();
+    auto* galaxies = managers->AddComponent<GalaxyManager>();
+    galaxies->LoadAuthoredValues();
+    galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
 
     levels->firstInfiniteWaveDelay = authored.firstInfiniteWaveDelay;
     for (const std::vector<WaveEntryData>& stage : authored.StartLevelsInfinite) {
@@ -361,9 +379,12 @@ void BuildMainScene(engine::Scene& scene) {
     Corvane::RandomObjectLayerData decoration;
     decoration.layerObjectType = Corvane::RandomObjectType::Kind1;
     decoration.UseRandomObject = true;
-    for (const char* name : {"planet_1", "planet_2", "planet_3", "nebula_1", "nebula_2"}) {
-        decoration.Objects.push_back(engine::Prefabs::Get(std::string("Deco_") + name));
-    }
+    // The drifting scenery shows the registry's planets and nebulae.
+    const auto* objects = managers->GetComponent<BackgroundObjectsManager>();
+    for (const PlanetData& planet : objects->planetAssetReferences)
+        decoration.Objects.push_back(engine::Prefabs::Get(planet.assetRef.RuntimeKey()));
+    for (const NebulaData& nebula : objects->nebulaAssetReferences)
+        decoration.Objects.push_back(engine::Prefabs::Get(nebula.assetRef.RuntimeKey()));
     decoration.SpeedFactor = 0.6f;
     decoration.RandomWaitTime = true;
     decoration.MinRandomWaitTime = 6.0f;
@@ -394,10 +415,11 @@ void BuildMainScene(engine::Scene& scene) {
     shipMover->Boundary = players->GameField;
     playerShip->AddComponent<HoldUntilPointer>();
     AddShipBanking(*playerShip, 1.3f);
-    players->PlayerObject = playerShip;
     auto* player = playerShip->AddComponent<Corvane::Player>();
-    players->PlayerComponent = player;
-    AddBaseWeapon(*playerShip, *player, authored.baseWeapon);
+    // The parents of the equipped guns and shields; the active ship's items are placed when it is applied.
+    player->WeaponParent = GameObject::Create("Weapons", &playerShip->transform());
+    GameObject::Create("ShieldParent", &playerShip->transform());
+    players->CreatePlayer(*playerShip);
 
     GameObject* flow = GameObject::CreateIn(scene, "Level Flow");
     // After the level initializer (created with the background manager), so the layers exist by then.

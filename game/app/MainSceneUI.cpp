@@ -3,6 +3,7 @@
 #include <string>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Scene.h>
 #include <engine/i18n/Localization.h>
@@ -16,8 +17,10 @@
 #include <engine/ui/UICircle.h>
 
 #include "app/DebugToolsUI.h"
+#include "app/StartScreenUI.h"
 #include "app/UIBuild.h"
 #include "data/DataManager.h"
+#include "data/FirebaseManager.h"
 #include "screens/BlendInfoManager.h"
 #include "screens/InfoPopup.h"
 #include "ui/DisplayRessource.h"
@@ -277,6 +280,14 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     ui->MustConfirmPopups =
         &Stretch(ui->LayerGroup(UILayers::PopupBelowMain)->gameObject(), "Must Confirm")->gameObject();
     BuildDebugTools(*ui, *root, *managers);
+    // Sign-in: the overwrite question above the menus, and the start screen above everything.
+    BuildOverwriteGooglePopup(*root, *popups);
+    BuildSettingsScreen(*ui);
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) {
+        BuildStartScreen(*root, *firebase);
+    } else {
+        engine::Log::Error("FirebaseManager missing: the level is built without its start screen");
+    }
 }
 
 }  // namespace starwake

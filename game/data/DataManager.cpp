@@ -236,7 +236,7 @@ bool DataManager::InitFirebaseSavegame(const FirestoreUserData& savegame) {
 
     SanityCheckInfiniteLevel = gameData->InfiniteLevelIndex();
     missions->CheckForNewMissions();
-    galaxy->AssignGalaxyLevelStatsToLevelData();
+    galaxy->AssignTutorialLevelStatsToLevelDataAfterInit();
     return true;
 }
 
@@ -357,7 +357,7 @@ void DataManager::OnGalaxyDataDownloaded(const FirestoreGalaxyData& galaxyDocume
         return;
     }
     DropInvalidKeys("galaxyLevelData", levels, [](int id) { return id >= 0; });
-    if (LevelDataDict* target = galaxy->GetLevelDataDictOfGalaxy(type)) *target = std::move(levels);
+    if (LevelDataDict* target = galaxy->GetLevelDataDictofGalaxyType(type)) *target = std::move(levels);
     if (EventManager* events = EventManager::Instance()) events->OnGalaxyDataLoaded();
 }
 
@@ -365,6 +365,6 @@ void DataManager::UpdateLastIdlePayout() {
     if (!gameData) return;
     const OfflineProgressManager* idle = OfflineProgressManager::Instance();
     const OnlineManager* online = OnlineManager::Instance();
-    if (!idle || idle->IdleIncomeNotGranted || !online || !online->LocalTimeIsInSync) return;
+    if (!idle || idle->IdleIncomeNotGranted || !online || !online->LocalTimeIsInSync()) return;
     gameData->SetLastIdlePayout(engine::DateTime::UtcNow().ToRoundTripString());
 }

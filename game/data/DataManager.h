@@ -6,6 +6,7 @@
 
 #include <engine/core/Object.h>
 
+#include "corvane/agents/Player.h"
 #include "data/FirestoreGalaxyData.h"
 #include "data/FirestoreUserData.h"
 #include "data/GalaxyType.h"
@@ -59,6 +60,8 @@ public:
     // A downloaded save game was refused (a part could not be read): nothing is saved in this run unless
     // the player starts a new game.
     bool SavegameRefused() const { return savegameRefused_; }
+    // The player's agent in the level, written by the player manager when it creates the ship; none before.
+    engine::Ref<Corvane::Player> PlayerComponent;
 
     void Awake() override;
     void Start() override;

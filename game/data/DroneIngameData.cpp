@@ -3,7 +3,12 @@
 #include <string>
 #include <utility>
 
+#include <engine/core/Log.h>
+
+#include "data/ItemPreviewAddressable.h"
+#include "foundation/EventManager.h"
 #include "foundation/RequiredManager.h"
+#include "items/ItemCreatorManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "ship/DroneManager.h"
 
@@ -15,6 +20,67 @@ DroneIngameData::DroneIngameData(std::unique_ptr<ItemComposite> composite)
 const DroneStatsSO* DroneIngameData::GetDroneStats() const {
     const DroneManager* manager = RequireManager<DroneManager>("DroneManager", "DroneIngameData");
     return manager ? manager->GetDroneStats(baseDroneType) : nullptr;
+}
+
+std::string DroneIngameData::GetIconSprite() const {
+    const DroneStatsSO* stats = GetDroneStats();
+    return stats ? stats->iconSprite : std::string();
+}
+
+engine::AssetReference DroneIngameData::GetPreviewAddressable() const {
+    const DroneStatsSO* stats = GetDroneStats();
+    return PreviewAddressableOrPlaceholder(stats ? &stats->previewAddressable : nullptr,
+                                           "drone type " + std::to_string(baseDroneType));
+}
+
+bool DroneIngameData::AddToPlayerInventory() {
+    if (isPlayerOwned) return false;
+    DroneManager* manager = RequireManager<DroneManager>("DroneManager", "DroneIngameData");
+    if (!manager) return false;
+    if (manager->playerDroneDict.ContainsKey(itemUID)) {
+        // Another record under the same UID is the player's already: adding would lose one of them.
+        engine::Log::Errorf("drone {} is in the inventory already", itemUID);
+        return false;
+    }
+    isPlayerOwned = true;
+    DroneIngameData owned(*this);
+    owned.EnsureComposite();
+    ItemCreatorManager::AttatchDecoratorModsToItem(*owned.compositeRef);
+    ItemCreatorManager::RecalcDataOfItem(*owned.compositeRef);
+    manager->AddDroneToPlayerDroneList(std::move(owned));
+    if (EventManager* hub = RequireManager<EventManager>("EventManager", "DroneIngameData")) {
+        hub->OnPlayerGotDrone();
+        hub->OnUpdateDroneInventory();
+    }
+    return true;
+}
+
+void DroneIngameData::ApplyStatsToInstance() const {
+    if (!isEquiped) return;
+    DroneManager* manager = RequireManager<DroneManager>("DroneManager", "DroneIngameData");
+    Corvane::NormalWeapon* gun = manager ? manager->GetCorvanePlayerDroneWeaponWithID(itemUID) : nullptr;
+    if (!gun) {
+        engine::Log::Errorf("corvaneweapon of id: {} not found.", itemUID);
+        return;
+    }
+    DroneManager::TransferDroneStatsToDroneWeaponInstance(*gun, *this);
+}
+
+Corvane::NormalWeapon* DroneIngameData::GetInstancedWeapon() const {
+    if (!isEquiped) {
+        engine::Log::Error("cannot get instanced Weapon, weapon not equiped");
+        return nullptr;
+    }
+    const DroneManager* manager = RequireManager<DroneManager>("DroneManager", "DroneIngameData");
+    if (manager && manager->PlayerDronesParent) {
+        for (engine::Transform* child : manager->PlayerDronesParent->transform().children()) {
+            if (child->gameObject().name() != itemUID) continue;
+            if (Corvane::NormalWeapon* gun = DroneManager::GunOf(*child)) return gun;
+            break;
+        }
+    }
+    engine::Log::Error("cannot find instanced weapon");
+    return nullptr;
 }
 
 void DroneIngameData::EnsureComposite() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include <engine/assets/AssetReference.h>
 #include <engine/assets/Json.h>
 #include <engine/core/Vector3.h>
 
@@ -11,6 +13,9 @@
 #include "items/ShipType.h"
 
 class DroneStatsSO;
+namespace Corvane {
+class NormalWeapon;
+}
 
 // A drone the player owns, is offered or has mounted, with its computed stats. Its requirements are
 // saved as well.
@@ -45,6 +50,15 @@ public:
 
     Kind kind() const override { return Kind::Drone; }
     const DroneStatsSO* GetDroneStats() const;
+    std::string GetIconSprite() const;
+    engine::AssetReference GetPreviewAddressable() const;
+    // Hands the record to the player: false, and nothing changes, when it is owned already. The
+    // inventory keeps its own copy (composite, mods and stats rebuilt); this record is marked owned too.
+    bool AddToPlayerInventory();
+    // The computed stats into the mounted drone's gun; nothing unless equipped.
+    void ApplyStatsToInstance() const;
+    // The mounted drone's gun (the angle editor turns it); none, logged, when not equipped or absent.
+    Corvane::NormalWeapon* GetInstancedWeapon() const;
     void EnsureComposite();
     void AddRequirementsToUsedCapacity() const;
     engine::JsonResult OnAfterDeserialize() const;

@@ -6,12 +6,16 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
+#include <engine/services/Analytics.h>
 #include <engine/services/AuthClient.h>
 #include <engine/services/DocumentDatabase.h>
+#include <engine/services/GoogleSignIn.h>
+#include <engine/services/HttpClient.h>
 #include <engine/services/Services.h>
 
 #include "data/DataManager.h"
 #include "flow/GalaxyManager.h"
+#include "screens/StartScreen.h"
 
 namespace {
 
@@ -48,21 +52,80 @@ std::string GalaxyTypeName(GalaxyType type) {
 
 }  // namespace
 
+void FirebaseManager::Awake() {
+    Singleton<FirebaseManager>::Awake();
+    // The web client id is a setting of the deployment, never a value of the code.
+    if (GoogleWebAPI.empty() && engine::services::Services::isStarted())
+        GoogleWebAPI = engine::services::Services::Settings().googleWebClientId;
+    googleConfiguration_ = {GoogleWebAPI, true, true, false};
+}
+
+void FirebaseManager::TakeDefaultClients() {
+    namespace services = engine::services;
+    if (Auth && Database && GoogleSignIn && Http) return;
+    usesDefaultServices_ = true;
+    if (!Auth) Auth = &services::Services::Auth();
+    if (!Database) Database = &services::Services::Database();
+    if (!GoogleSignIn) GoogleSignIn = &services::Services::GoogleSignIn();
+    if (!Http) Http = &services::Services::Http();
+    if (!ReachabilityServers) ReachabilityServers = services::Services::Settings().ConfiguredServers();
+    ReachabilityTimeoutSeconds = services::Services::Settings().httpTimeoutSeconds;
+}
+
 void FirebaseManager::Start() {
-    if (!FirestoreDB || !Auth) {
-        usesDefaultServices_ = true;
-        if (!FirestoreDB) FirestoreDB = &engine::services::Services::Database();
-        if (!Auth) Auth = &engine::services::Services::Auth();
-    }
+    TakeDefaultClients();
+    if (!GoogleWebAPI.empty()) googleConfiguration_.webClientId = GoogleWebAPI;
     Auth->StateChanged.Subscribe(this, &FirebaseManager::OnAuthStateChanged);
-    const auto& user = Auth->CurrentUser();
-    if (user && !CreateNewGameOnStartup) {
-        UserChanged(user->userId);
+    // A kept sign-in is known at once; the client's first state-changed event may have been raised before
+    // this manager listened, and adopting the same user again changes nothing.
+    if (Auth->CurrentUser()) OnAuthStateChanged();
+    CheckInternet([this](bool online) { OnStartConnectionChecked(online); });
+    engine::Ref<FirebaseManager> self(this);
+    auto done = [self](engine::services::DependencyStatus status) {
+        if (self) self->OnDependenciesChecked(status);
+    };
+    if (CheckDependencies) {
+        CheckDependencies(std::move(done));
     } else {
-        // Interim: the start screen is not built yet, so a player without a sign-in (or the debug switch)
-        // takes its new-game road at once.
-        ClickStartNewGame();
+        engine::services::CheckAndFixDependenciesAsync(Auth, Database, std::move(done));
     }
+}
+
+void FirebaseManager::OnStartConnectionChecked(bool online) {
+    if (Auth->CurrentUser()) return;
+    if (!online) {
+        if (StartScreen) {
+            StartScreen->ShowInternetRequiredPopup();
+        } else {
+            engine::Log::Error("StartScreen missing: the internet-required popup is not shown");
+        }
+        engine::Log::Error("Error. Check internet connection!");
+        return;
+    }
+    if (StartScreen) {
+        StartScreen->SetIsNewUser(true);
+    } else {
+        engine::Log::Error("StartScreen missing: the new game and retrieve progress choice is not offered");
+    }
+}
+
+void FirebaseManager::OnDependenciesChecked(engine::services::DependencyStatus status) {
+    engine::services::Analytics::SetAnalyticsCollectionEnabled(true);
+    dependencyStatus = status;
+    if (status != engine::services::DependencyStatus::Available) {
+        engine::Log::Errorf("Could not resolve all Firebase dependencies: {0}",
+                            engine::services::DependencyStatusName(status));
+        return;
+    }
+    FirestoreDB = Database;
+}
+
+void FirebaseManager::CheckInternet(std::function<void(bool)> done) {
+    engine::Ref<FirebaseManager> self(this);
+    Http->IsInternetReachableAsync(ReachabilityServers.value_or(std::vector<std::string>{}),
+                                   ReachabilityTimeoutSeconds, [self, done = std::move(done)](bool online) {
+                                       if (self && self->ClientsAlive()) done(online);
+                                   });
 }
 
 bool FirebaseManager::ClientsAlive() const {
@@ -70,9 +133,18 @@ bool FirebaseManager::ClientsAlive() const {
     return !usesDefaultServices_ || engine::services::Services::isStarted();
 }
 
+void FirebaseManager::OnDisable() {
+    if (Auth && ClientsAlive()) Auth->StateChanged.Unsubscribe(this, &FirebaseManager::OnAuthStateChanged);
+}
+
 void FirebaseManager::OnDestroy() {
     if (Auth && ClientsAlive()) Auth->StateChanged.Unsubscribe(this, &FirebaseManager::OnAuthStateChanged);
     Singleton<FirebaseManager>::OnDestroy();
+}
+
+void FirebaseManager::OnApplicationQuit() {
+    // Work asked before this (the saves of focus loss and pause) is still done; nothing after it.
+    if (FirestoreDB && ClientsAlive()) FirestoreDB->TerminateAsync();
 }
 
 std::string FirebaseManager::GetUserID() const {
@@ -83,25 +155,42 @@ std::string FirebaseManager::GetUserID() const {
     return Auth->CurrentUser()->userId;
 }
 
+void FirebaseManager::ParentToDataObject() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        engine::Log::Error("DataManager missing: FirebaseManager stays where it is");
+        return;
+    }
+    if (&data->gameObject() == &gameObject()) return;
+    transform().SetParent(data->transform().parent());
+}
+
 void FirebaseManager::OnAuthStateChanged() {
     const auto& user = Auth->CurrentUser();
     if (!user) {
-        if (signedInUser_) engine::Log::Info("Signed out " + *signedInUser_);
-        signedInUser_.reset();
+        if (signedInUser) engine::Log::Info("Signed out " + signedInUser->userId);
+        signedInUser.reset();
         return;
     }
-    if (signedInUser_ == user->userId) return;
-    UserChanged(user->userId);
+    AdoptSignedInUser(*user);
 }
 
-void FirebaseManager::UserChanged(const std::string& userId) {
-    signedInUser_ = userId;
-    savegamePath = "player_savegames/" + userId + "/private/";
-    if (UserSelectedNewGame || CreateNewGameOnStartup) return;
+void FirebaseManager::AdoptSignedInUser(const engine::services::AuthUser& user) {
+    const bool changed = !signedInUser || signedInUser->userId != user.userId;
+    // The profile is taken on every call: linking keeps the id and adds a provider.
+    signedInUser = user;
+    if (!changed) return;
+    savegamePath = "player_savegames/" + user.userId + "/private/";
+    ++loadGeneration_;
+    if (CreateNewGameOnStartup) return;
+    // The new-game button's anonymous user has no save game yet; its new game follows the sign-in.
+    if (UserSelectedNewGame && user.isAnonymous) return;
     engine::Log::Info("auth change detected loading data from firebase");
     failedReads_ = 0;
     emptyReads_ = 0;
-    StartCoroutine(LoadAllUserData(0.0f));
+    SavegameReadFailed = false;
+    SavegameReadError.clear();
+    StartCoroutine(LoadAllUserData(0.0f, loadGeneration_));
 }
 
 void FirebaseManager::ClickStartNewGame() {
@@ -109,13 +198,16 @@ void FirebaseManager::ClickStartNewGame() {
     LoginAnonymous();
 }
 
+void FirebaseManager::ClickRetrieveProgress() {
+    SignInGoogle(1);
+}
+
 void FirebaseManager::LoginAnonymous() {
     if (Auth->CurrentUser() && !CreateNewGameOnStartup) {
         engine::Log::Info("user already signed in ID: " + Auth->CurrentUser()->userId);
         if (UserSelectedNewGame) {
-            savegamePath = "player_savegames/" + Auth->CurrentUser()->userId + "/private/";
-            signedInUser_ = Auth->CurrentUser()->userId;
-            StartCoroutine(StartNewGameWhenReady());
+            AdoptSignedInUser(*Auth->CurrentUser());
+            StartCoroutine(StartNewGameWhenReady(Auth->CurrentUser()->userId));
         }
         return;
     }
@@ -132,45 +224,56 @@ void FirebaseManager::LoginAnonymous() {
         }
         engine::Log::Infof("new user signed in successfully: {0} ({1})", result.value.displayName,
                            result.value.userId);
-        self->signedInUser_ = result.value.userId;
-        self->savegamePath = "player_savegames/" + result.value.userId + "/private/";
-        self->StartCoroutine(self->StartNewGameWhenReady());
+        self->AdoptSignedInUser(result.value);
+        self->StartCoroutine(self->StartNewGameWhenReady(result.value.userId));
     });
 }
 
 void FirebaseManager::RetryLoadUserData() {
-    if (!signedInUser_) return;
+    if (!signedInUser) {
+        engine::Log::Error("nobody is signed in: there is no save game to read");
+        return;
+    }
     SavegameReadFailed = false;
     SavegameReadError.clear();
     failedReads_ = 0;
     emptyReads_ = 0;
-    StartCoroutine(LoadAllUserData(0.0f));
+    StartCoroutine(LoadAllUserData(0.0f, ++loadGeneration_));
 }
 
 engine::services::DocumentReference FirebaseManager::Userdata() const {
     return FirestoreDB->Collection(savegamePath).Document("userdata");
 }
 
-engine::Routine FirebaseManager::LoadAllUserData(float delaySeconds) {
+engine::Routine FirebaseManager::LoadAllUserData(float delaySeconds, int generation) {
     if (delaySeconds > 0.0f) co_await engine::WaitForSeconds{delaySeconds};
+    if (generation != loadGeneration_) co_return;
     float waited = 0.0f;
     while (!FirestoreDB && waited < MaxDatabaseWaitSeconds) {
         co_await engine::NextFrame{};
         waited += engine::Time::unscaledDeltaTime();
     }
+    if (generation != loadGeneration_) co_return;
     if (!FirestoreDB) {
         engine::Log::Error("logged in but no DB something failed, restarting game");
         GiveUpReading("no database");
         co_return;
     }
     engine::Ref<FirebaseManager> self(this);
-    Userdata().GetSnapshotAsync(engine::services::Source::Default,
-                                [self](const TaskValue<DocumentSnapshot>& result) {
-                                    if (self) self->OnUserdataSnapshot(result);
-                                });
+    CheckInternet([self, generation](bool online) {
+        if (generation != self->loadGeneration_ || !self->FirestoreDB) return;
+        // Without a connection the offline cache answers at once instead of a store out of reach.
+        const auto source = online ? engine::services::Source::Default : engine::services::Source::Cache;
+        self->Userdata().GetSnapshotAsync(source,
+                                          [self, generation](const TaskValue<DocumentSnapshot>& result) {
+                                              if (self) self->OnUserdataSnapshot(result, generation);
+                                          });
+    });
 }
 
-void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& result) {
+void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& result, int generation) {
+    // An answer for a user who is no longer signed in.
+    if (generation != loadGeneration_) return;
     if (!result.IsCompleted()) {
         ++failedReads_;
         if (failedReads_ >= MaxSavegameReadAttempts) {
@@ -181,7 +284,7 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
         engine::Log::Warning("reading the save game failed (try " + std::to_string(failedReads_) + " of " +
                              std::to_string(MaxSavegameReadAttempts) + "): " + result.error +
                              "; trying again in " + std::to_string(static_cast<int>(delay)) + " s");
-        StartCoroutine(LoadAllUserData(delay));
+        StartCoroutine(LoadAllUserData(delay, generation));
         return;
     }
     const DocumentSnapshot& snapshot = result.value;
@@ -193,12 +296,17 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
             GiveUpReading("the store is out of reach and the offline cache holds no save game");
             return;
         }
-        StartCoroutine(LoadAllUserData(RetryDelay(emptyReads_)));
+        StartCoroutine(LoadAllUserData(RetryDelay(emptyReads_), generation));
         return;
     }
     if (!snapshot.exists()) {
         engine::Log::Info("no userdata found, starting new game");
-        StartCoroutine(StartNewGameWhenReady());
+        if (StartScreen) {
+            StartScreen->ShowNoSavegamePopup();
+        } else {
+            engine::Log::Error("StartScreen missing: the no-savegame popup is not shown");
+        }
+        StartCoroutine(StartNewGameWhenReady(signedInUser ? signedInUser->userId : std::string()));
         return;
     }
     FirestoreUserData savegame;
@@ -211,7 +319,8 @@ void FirebaseManager::OnUserdataSnapshot(const TaskValue<DocumentSnapshot>& resu
     }
     SavegameData = std::move(savegame);
     engine::Log::Info("Savegame with userID: " + SavegameData.userID + " downloaded");
-    StartCoroutine(RaiseUserDataLoadedWhenReady());
+    StartCoroutine(
+        RaiseUserDataLoadedWhenReady(signedInUser ? signedInUser->userId : std::string(), generation));
 }
 
 float FirebaseManager::RetryDelay(int failures) {
@@ -225,24 +334,50 @@ void FirebaseManager::GiveUpReading(const std::string& error) {
     SavegameReadError = error;
     engine::Log::Error("the save game could not be loaded (" + error +
                        "); no new game is started and nothing is saved until it is");
+    if (StartScreen) {
+        StartScreen->ShowSavegameReadFailedPopup(error);
+    } else {
+        engine::Log::Error(
+            "StartScreen missing: the player is not told that the save game could not be read");
+    }
 }
 
-engine::Routine FirebaseManager::StartNewGameWhenReady() {
+engine::Routine FirebaseManager::StartNewGameWhenReady(std::string userId) {
     co_await engine::WaitUntil{[this] { return FirestoreDB != nullptr && DataManager::IsInitialized(); }};
+    if (!signedInUser || signedInUser->userId != userId) {
+        engine::Log::Warning("the new game for user " + userId + " is not started: another user signed in");
+        co_return;
+    }
+    savegameOwner_ = userId;
     DataManager::Instance()->StartNewGame();
 }
 
-engine::Routine FirebaseManager::RaiseUserDataLoadedWhenReady() {
+engine::Routine FirebaseManager::RaiseUserDataLoadedWhenReady(std::string userId, int generation) {
     co_await engine::WaitUntil{[] { return DataManager::IsInitialized(); }};
+    if (generation != loadGeneration_) co_return;
+    // The restore happens inside the event; from here on saves go to this user's documents.
+    savegameOwner_ = userId;
     OnlineUserDataLoaded();
+}
+
+bool FirebaseManager::CanSaveFor(const char* what) const {
+    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty() || !signedInUser) {
+        engine::Log::Errorf("saving {} failed: nobody is signed in or there is no database", what);
+        return false;
+    }
+    if (savegameOwner_ != signedInUser->userId) {
+        engine::Log::Errorf(
+            "not saving {}: the game on this device is not the save game of the signed-in user {} (it has "
+            "not been loaded yet), so that user's stored save is kept",
+            what, signedInUser->userId);
+        return false;
+    }
+    return true;
 }
 
 void FirebaseManager::SaveUserData(const FirestoreUserData& savegame, SaveType saveType) {
     engine::Log::Info("saving " + std::string(SaveTypeName(saveType)) + " with ID: " + savegame.userID);
-    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty()) {
-        engine::Log::Error("saving userdata failed: nobody is signed in or there is no database");
-        return;
-    }
+    if (!CanSaveFor("userdata")) return;
     auto done = [](const TaskResult& result) {
         if (!result.IsCompleted())
             engine::Log::Error("saving userdata failed: " + result.error + "; the next save writes it again");
@@ -270,9 +405,8 @@ void FirebaseManager::SaveGalaxyLevelData(GalaxyType type, const FirestoreGalaxy
         engine::Log::Error("saving galaxy type:" + GalaxyTypeName(type) + " not handled");
         return;
     }
-    if (!FirestoreDB || !ClientsAlive() || savegamePath.empty()) {
-        engine::Log::Error("saving galaxy failed: nobody is signed in or there is no database");
-        if (done) done(TaskResult::Failure("nobody is signed in or there is no database"));
+    if (!CanSaveFor(GalaxyDocumentId(type))) {
+        if (done) done(TaskResult::Failure("the galaxy is not saved for the signed-in user"));
         return;
     }
     const std::string id = GalaxyDocumentId(type);

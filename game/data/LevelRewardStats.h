@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/assets/Json.h>
+#include <engine/assets/Schema.h>
 
 // One reward slot of a galaxy level: the reward type (0 none; 1 and 2 weapons; 3 and 9 drones; 4 to 8
 // collectables, 5 a ship piece; 10 shields) and the item type it gives, 9999 (none) until rolled.
@@ -16,3 +17,4 @@ public:
 };
 
 ENGINE_SERIALIZE(LevelRewardStats, rewardType, weaponType, droneType, shieldType, collectableType)
+ENGINE_SCHEMA(LevelRewardStats, .mandatory = {"rewardType"}, .ranges = {{"rewardType", 0, 11}})

@@ -5,8 +5,13 @@
 #include <engine/core/Log.h>
 #include <utility>
 
+#include "corvane/agents/ShieldOwnerType.h"
+#include "data/ItemPreviewAddressable.h"
+#include "foundation/EventManager.h"
 #include "foundation/RequiredManager.h"
+#include "items/ItemCreatorManager.h"
 #include "items/ShipStatsCalculationManager.h"
+#include "ship/ShieldController.h"
 #include "ship/ShieldManager.h"
 
 ShieldIngameData::ShieldIngameData(std::unique_ptr<ItemComposite> composite)
@@ -17,6 +22,50 @@ ShieldIngameData::ShieldIngameData(std::unique_ptr<ItemComposite> composite)
 const ShieldStatsSO* ShieldIngameData::GetShieldStats() const {
     const ShieldManager* manager = RequireManager<ShieldManager>("ShieldManager", "ShieldIngameData");
     return manager ? manager->GetShieldStats(baseShieldType) : nullptr;
+}
+
+std::string ShieldIngameData::GetIconSprite() const {
+    const ShieldStatsSO* stats = GetShieldStats();
+    return stats ? stats->IconSprite : std::string();
+}
+
+engine::AssetReference ShieldIngameData::GetPreviewAddressable() const {
+    const ShieldStatsSO* stats = GetShieldStats();
+    return PreviewAddressableOrPlaceholder(stats ? &stats->PreviewAddressable : nullptr,
+                                           "shield type " + std::to_string(baseShieldType));
+}
+
+bool ShieldIngameData::AddToPlayerInventory() {
+    if (isPlayerOwned) return false;
+    ShieldManager* manager = RequireManager<ShieldManager>("ShieldManager", "ShieldIngameData");
+    if (!manager) return false;
+    if (manager->playerShieldDict.ContainsKey(itemUID)) {
+        // Another record under the same UID is the player's already: adding would lose one of them.
+        engine::Log::Errorf("shield {} is in the inventory already", itemUID);
+        return false;
+    }
+    isPlayerOwned = true;
+    ShieldIngameData owned(*this);
+    owned.EnsureComposite();
+    ItemCreatorManager::AttatchDecoratorModsToItem(*owned.compositeRef);
+    ItemCreatorManager::RecalcDataOfItem(*owned.compositeRef);
+    manager->AddShieldToPlayerShieldList(std::move(owned));
+    if (EventManager* hub = RequireManager<EventManager>("EventManager", "ShieldIngameData")) {
+        hub->OnPlayerGotShield();
+        hub->OnUpdateShieldInventory();
+    }
+    return true;
+}
+
+void ShieldIngameData::ApplyStatsToInstance() const {
+    if (!isEquiped) return;
+    const ShieldManager* manager = RequireManager<ShieldManager>("ShieldManager", "ShieldIngameData");
+    ShieldController* controller = manager ? manager->GetShieldControllerWithUID(itemUID) : nullptr;
+    if (!controller) {
+        engine::Log::Errorf("corvaneweapon of id: {} not found.", itemUID);
+        return;
+    }
+    controller->SetData(*this, Corvane::ShieldOwnerType::Player);
 }
 
 void ShieldIngameData::EnsureComposite() {

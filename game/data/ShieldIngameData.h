@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include <engine/assets/AssetReference.h>
 #include <engine/assets/Json.h>
 
 #include "corvane/weapons/DamageType.h"
@@ -37,6 +39,13 @@ public:
 
     Kind kind() const override { return Kind::Shield; }
     const ShieldStatsSO* GetShieldStats() const;
+    std::string GetIconSprite() const;
+    engine::AssetReference GetPreviewAddressable() const;
+    // Hands the record to the player: false, and nothing changes, when it is owned already. The
+    // inventory keeps its own copy (composite, mods and stats rebuilt); this record is marked owned too.
+    bool AddToPlayerInventory();
+    // The computed stats into the mounted shield of the level; nothing unless equipped.
+    void ApplyStatsToInstance() const;
     void EnsureComposite();
     void AddRequirementsToUsedCapacity() const;
     // The global block chance against plasma, lightning or explosive hits; 0 (logged) for other types.

@@ -3,8 +3,16 @@
 #include <string>
 #include <utility>
 
+#include <engine/core/Log.h>
+
+#include "corvane/agents/Player.h"
+#include "corvane/agents/ShieldOwnerType.h"
+#include "corvane/weapons/NormalWeapon.h"
+#include "data/ItemPreviewAddressable.h"
 #include "data/WeaponManager.h"
+#include "foundation/EventManager.h"
 #include "foundation/RequiredManager.h"
+#include "items/ItemCreatorManager.h"
 #include "items/ShipStatsCalculationManager.h"
 
 WeaponIngameData::WeaponIngameData(std::unique_ptr<ItemComposite> composite)
@@ -15,6 +23,69 @@ WeaponIngameData::WeaponIngameData(std::unique_ptr<ItemComposite> composite)
 const WeaponStatsSO* WeaponIngameData::GetWeaponStats() const {
     const WeaponManager* manager = RequireManager<WeaponManager>("WeaponManager", "WeaponIngameData");
     return manager ? manager->GetWeaponStats(baseWeaponType) : nullptr;
+}
+
+std::string WeaponIngameData::GetIconSprite() const {
+    const WeaponStatsSO* stats = GetWeaponStats();
+    return stats ? stats->IconSprite : std::string();
+}
+
+engine::AssetReference WeaponIngameData::GetPreviewAddressable() const {
+    const WeaponStatsSO* stats = GetWeaponStats();
+    return PreviewAddressableOrPlaceholder(stats ? &stats->previewAddressable : nullptr,
+                                           "weapon type " + std::to_string(baseWeaponType));
+}
+
+bool WeaponIngameData::AddToPlayerInventory() {
+    if (isPlayerOwned) return false;
+    WeaponManager* manager = RequireManager<WeaponManager>("WeaponManager", "WeaponIngameData");
+    if (!manager) return false;
+    if (manager->playerWeaponDict.ContainsKey(itemUID)) {
+        // Another record under the same UID is the player's already: adding would lose one of them.
+        engine::Log::Errorf("weapon {} is in the inventory already", itemUID);
+        return false;
+    }
+    isPlayerOwned = true;
+    WeaponIngameData owned(*this);
+    owned.EnsureComposite();
+    ItemCreatorManager::AttatchDecoratorModsToItem(*owned.compositeRef);
+    ItemCreatorManager::RecalcDataOfItem(*owned.compositeRef);
+    manager->AddWeaponToPlayerWeaponList(std::move(owned));
+    if (EventManager* hub = RequireManager<EventManager>("EventManager", "WeaponIngameData")) {
+        hub->OnPlayerGotWeapon();
+        hub->OnUpdateWeaponInventory();
+    }
+    return true;
+}
+
+void WeaponIngameData::ApplyStatsToInstance() const {
+    if (!isEquiped) return;
+    Corvane::NormalWeapon* found = nullptr;
+    if (Corvane::Player* player = PlayerAgentOfLevel()) {
+        for (const auto& gun : player->Weapons) {
+            if (gun && gun->gameObject().name() == itemUID) found = gun.get();
+        }
+    }
+    if (!found) {
+        engine::Log::Errorf("corvaneweapon of id: {} not found.", itemUID);
+        return;
+    }
+    WeaponManager::TransferWeaponDataToCorvaneWeapon(*this, *found,
+                                                     static_cast<int>(Corvane::ShieldOwnerType::Player));
+}
+
+Corvane::NormalWeapon* WeaponIngameData::GetInstancedWeapon() const {
+    if (!isEquiped) {
+        engine::Log::Error("cannot get instanced Weapon, weapon not equiped");
+        return nullptr;
+    }
+    if (Corvane::Player* player = PlayerAgentOfLevel()) {
+        for (const auto& gun : player->Weapons) {
+            if (gun && gun->gameObject().name() == itemUID) return gun.get();
+        }
+    }
+    engine::Log::Error("cannot find instanced weapon");
+    return nullptr;
 }
 
 void WeaponIngameData::EnsureComposite() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include <engine/assets/AssetReference.h>
 #include <engine/assets/Json.h>
 
 #include "corvane/weapons/DamageType.h"
@@ -10,6 +12,9 @@
 #include "items/ShipType.h"
 
 class WeaponStatsSO;
+namespace Corvane {
+class NormalWeapon;
+}
 
 // A weapon the player owns, is offered or has mounted: where it is mounted, what is saved of it, and the
 // stats computed for it (its own, and with the ship's bonuses: the global ones reach the level).
@@ -49,6 +54,16 @@ public:
 
     Kind kind() const override { return Kind::Weapon; }
     const WeaponStatsSO* GetWeaponStats() const;
+    std::string GetIconSprite() const;
+    engine::AssetReference GetPreviewAddressable() const;
+    // Hands the record to the player: false, and nothing changes, when it is owned already. The
+    // inventory keeps its own copy (with its composite, mods and stats rebuilt); this record is marked
+    // owned too, so that a shop or reward offer cannot hand it out twice.
+    bool AddToPlayerInventory();
+    // The computed stats into the mounted gun of the level; nothing unless equipped.
+    void ApplyStatsToInstance() const;
+    // The mounted gun of the level (the angle editor turns it); none, logged, when not equipped or absent.
+    Corvane::NormalWeapon* GetInstancedWeapon() const;
     // A record loaded from the save game gets its composite here.
     void EnsureComposite();
     // The item's requirements into the ship stat calculation's used capacities.

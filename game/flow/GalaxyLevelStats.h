@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/LevelRewardStats.h"
 #include "flow/GalaxyLevelBackgroundStats.h"
 #include "flow/GalaxyLevelModifier.h"
 #include "flow/LevelCompletionGoal.h"
@@ -43,4 +44,10 @@ public:
     std::optional<std::vector<GalaxyLevelModifier>> ActiveLevelModifiers;
     // The sum of the active modifiers while the level runs; none otherwise.
     std::optional<LevelStatsCalculationManager::CombinedLevelMods> combinedMods;
+    // The level's reward slots.
+    std::vector<LevelRewardStats> rewardTypes;
+    // The shop of a station level, the key of its record in the game data's shop dictionary.
+    int shopID = 0;
+
+    int GetShopID() const { return shopID; }
 };

@@ -7,6 +7,9 @@
 #include <engine/services/DocumentSnapshot.h>
 #include <engine/services/Services.h>
 
+#include "data/DataManager.h"
+#include "data/FirebaseManager.h"
+#include "data/OnlineManager.h"
 #include "foundation/DebugMode.h"
 
 void SetTestData::ReportMissing(const char* manager, const char* operation) {
@@ -18,35 +21,55 @@ void SetTestData::Start() {
         submit->onClick.AddListener(this, [this] { SubmitTestData(); });
 }
 
+namespace {
+// The panel's buttons drive the sign-in manager directly; a scene without it is named in the log.
+template <class Action>
+void WithFirebase(const char* operation, Action action) {
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) {
+        action(*firebase);
+    } else {
+        SetTestData::ReportMissing("FirebaseManager", operation);
+    }
+}
+}  // namespace
+
 void SetTestData::LinkAccountButton() {
-    ReportMissing("FirebaseManager", "LinkWithGoogle");
+    WithFirebase("LinkWithGoogle", [](FirebaseManager& f) { f.LinkWithGoogle(); });
 }
 void SetTestData::UnlinkAccountButton() {
-    ReportMissing("FirebaseManager", "UnlinkAccount");
+    WithFirebase("UnlinkAccount", [](FirebaseManager& f) { f.UnlinkAccount(); });
 }
 void SetTestData::LoginAnonymous() {
-    ReportMissing("FirebaseManager", "LoginAnonymous");
+    WithFirebase("LoginAnonymous", [](FirebaseManager& f) { f.LoginAnonymous(); });
 }
 void SetTestData::LoginGoogleButton() {
-    ReportMissing("FirebaseManager", "SignInGoogle");
+    WithFirebase("SignInGoogle", [](FirebaseManager& f) { f.SignInGoogle(0); });
 }
 void SetTestData::SignOutButton() {
-    ReportMissing("FirebaseManager", "SignOut");
+    WithFirebase("SignOut", [](FirebaseManager& f) { f.SignOut(); });
 }
 void SetTestData::CheckUser() {
-    ReportMissing("FirebaseManager", "CheckUserInfo");
+    WithFirebase("CheckUserInfo", [](FirebaseManager& f) { f.CheckUserInfo(); });
 }
 void SetTestData::EnableNetwork() {
-    ReportMissing("FirebaseManager", "ReEnableNetworkAsync");
+    WithFirebase("ReEnableNetworkAsync", [](FirebaseManager& f) { f.ReEnableNetworkAsync(); });
 }
 void SetTestData::DisableNetwork() {
-    ReportMissing("FirebaseManager", "DisableNetwork");
+    WithFirebase("DisableNetwork", [](FirebaseManager& f) { f.DisableNetwork(); });
 }
 void SetTestData::ManualUserDataSave() {
-    ReportMissing("DataManager.SavePlayerData", "the manual save");
+    if (DataManager* data = DataManager::Instance()) {
+        data->SavePlayerData(false);
+    } else {
+        ReportMissing("DataManager.SavePlayerData", "the manual save");
+    }
 }
 void SetTestData::PrintServerTime() {
-    ReportMissing("OnlineManager", "RequesteServerTime");
+    if (OnlineManager* online = OnlineManager::Instance()) {
+        StartCoroutine(online->RequesteServerTime());
+    } else {
+        ReportMissing("OnlineManager", "RequesteServerTime");
+    }
 }
 void SetTestData::ReadData() {}
 

@@ -52,8 +52,7 @@ public:
     // The submit button's write; false (and logged) when it cannot start.
     bool SubmitTestData();
 
-private:
-    // The operation belongs to a manager this build does not have yet: says so instead of doing nothing.
+    // The manager an operation needs is not in the scene: says so instead of doing nothing.
     static void ReportMissing(const char* manager, const char* operation);
 };
 

@@ -96,6 +96,44 @@ bool ItemComposite::HasRecord(const char* message) const {
     return false;
 }
 
+bool ItemComposite::AddToPlayerInventory() {
+    if (WeaponIngameData* w = weaponData()) return w->AddToPlayerInventory();
+    if (DroneIngameData* d = droneData()) return d->AddToPlayerInventory();
+    if (ShieldIngameData* s = shieldData()) return s->AddToPlayerInventory();
+    if (const CollectableIngameData* c = collectableData()) {
+        c->AddToPlayerInventory();
+        return true;
+    }
+    engine::Log::Error("Specific Data of item not set");
+    return false;
+}
+
+std::string ItemComposite::GetIconSprite() const {
+    if (const WeaponIngameData* w = weaponData()) return w->GetIconSprite();
+    if (const DroneIngameData* d = droneData()) return d->GetIconSprite();
+    if (const ShieldIngameData* s = shieldData()) return s->GetIconSprite();
+    if (const CollectableIngameData* c = collectableData()) return c->GetIconSprite();
+    engine::Log::Error("Specific Data of item not set");
+    return {};
+}
+
+engine::AssetReference ItemComposite::GetAssetReference() const {
+    if (const WeaponIngameData* w = weaponData()) return w->GetPreviewAddressable();
+    if (const DroneIngameData* d = droneData()) return d->GetPreviewAddressable();
+    if (const ShieldIngameData* s = shieldData()) return s->GetPreviewAddressable();
+    if (const CollectableIngameData* c = collectableData()) return c->GetPreviewAddressable();
+    engine::Log::Error("Specific Data of item not set");
+    return {};
+}
+
+void ItemComposite::ApplyStatsToInstance() const {
+    if (const WeaponIngameData* w = weaponData()) return w->ApplyStatsToInstance();
+    if (const DroneIngameData* d = droneData()) return d->ApplyStatsToInstance();
+    if (const ShieldIngameData* s = shieldData()) return s->ApplyStatsToInstance();
+    if (collectableData()) return;
+    engine::Log::Error("Specific Data of item not set");
+}
+
 int ItemComposite::GetShopPrice() const {
     if (!HasRecord("Specific Data of item not set")) return 0;
     const std::optional<AssetNumbers> asset = NumbersOf(*this);

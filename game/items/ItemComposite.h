@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <engine/assets/AssetReference.h>
 
 #include "items/ModComponent.h"
 #include "items/ModGroupType.h"
@@ -32,6 +35,12 @@ public:
     void RemoveChild(const std::shared_ptr<ModComponent>& child) override;
     void ApplyToItemStats() override;
     void ClearChildren() { children.clear(); }
+
+    // The typed record's operations, whatever its kind (a collectable goes to its stack).
+    bool AddToPlayerInventory();
+    std::string GetIconSprite() const;
+    engine::AssetReference GetAssetReference() const;
+    void ApplyStatsToInstance() const;
 
     // The shop price: the asset's base cost times the rarity and item level multipliers, truncated.
     int GetShopPrice() const;

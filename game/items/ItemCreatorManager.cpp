@@ -1,5 +1,9 @@
 #include "items/ItemCreatorManager.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 
@@ -21,6 +25,13 @@
 #include "ship/ShieldManager.h"
 
 namespace {
+
+// The inventories hand out a new record by value; created items live on the heap until an inventory takes
+// them.
+template <class Record>
+std::unique_ptr<Record> Boxed(std::optional<Record> record) {
+    return record ? std::make_unique<Record>(std::move(*record)) : nullptr;
+}
 
 constexpr const char* kReader = "ItemCreatorManager";
 
@@ -129,9 +140,10 @@ void ItemCreatorManager::SetLevelRarityAndType(Record& record, ItemRarity rarity
 
 std::unique_ptr<WeaponIngameData> ItemCreatorManager::NewWeapon(int baseWeaponType, int level,
                                                                 ItemRarity rarity) {
-    const WeaponManager* weapons = RequireManager<WeaponManager>("WeaponManager", kReader);
+    WeaponManager* weapons = RequireManager<WeaponManager>("WeaponManager", kReader);
     if (!weapons) return nullptr;
-    std::unique_ptr<WeaponIngameData> weapon = weapons->CreateWeaponIngameDatafromPrefabIndex(baseWeaponType);
+    std::unique_ptr<WeaponIngameData> weapon =
+        Boxed(weapons->CreateWeaponIngameDatafromPrefabIndex(baseWeaponType));
     if (weapon) SetLevelRarityAndType(*weapon, rarity, level);
     return weapon;
 }
@@ -228,9 +240,9 @@ void FinishCreation(ItemCreatorManager& creator, Record& record) {
 
 std::unique_ptr<DroneIngameData> ItemCreatorManager::CreateDrone(ItemRarity rarity, int baseDroneType,
                                                                  int level) {
-    const DroneManager* drones = RequireManager<DroneManager>("DroneManager", kReader);
+    DroneManager* drones = RequireManager<DroneManager>("DroneManager", kReader);
     std::unique_ptr<DroneIngameData> drone =
-        drones ? drones->CreateDroneIngameDatafromPrefabIndex(baseDroneType) : nullptr;
+        drones ? Boxed(drones->CreateDroneIngameDatafromPrefabIndex(baseDroneType)) : nullptr;
     if (!drone) {
         engine::Log::Error("failed to create Drone");
         return nullptr;
@@ -242,9 +254,9 @@ std::unique_ptr<DroneIngameData> ItemCreatorManager::CreateDrone(ItemRarity rari
 
 std::unique_ptr<ShieldIngameData> ItemCreatorManager::CreateShield(ItemRarity rarity, int baseShieldType,
                                                                    int level) {
-    const ShieldManager* shields = RequireManager<ShieldManager>("ShieldManager", kReader);
+    ShieldManager* shields = RequireManager<ShieldManager>("ShieldManager", kReader);
     std::unique_ptr<ShieldIngameData> shield =
-        shields ? shields->CreateShieldIngameDatafromPrefabIndex(baseShieldType) : nullptr;
+        shields ? Boxed(shields->CreateShieldIngameDatafromPrefabIndex(baseShieldType)) : nullptr;
     if (!shield) {
         engine::Log::Errorf("failed to create Shield of base type {}", baseShieldType);
         return nullptr;

@@ -11,10 +11,13 @@
 #include "data/ShieldStatsSO.h"
 #include "data/ShipManager.h"
 #include "data/WeaponIngameData.h"
+#include "data/WeaponManager.h"
 #include "data/WeaponStatsSO.h"
 #include "foundation/RequiredManager.h"
 #include "items/CalculationManager.h"
 #include "items/ItemComposite.h"
+#include "ship/DroneManager.h"
+#include "ship/ShieldManager.h"
 
 namespace {
 
@@ -271,6 +274,78 @@ void ItemStatsCalculationManager::CalcGlobalShieldData(ShieldIngameData& s) {
     s.GlobalPlasmaBlockChance = s.PlasmaBlockChance;
     s.GlobalLightningBlockChance = s.LightningBlockChance;
     s.GlobalExplosiveBlockChance = s.ExplosiveBlockChance;
+}
+
+namespace {
+
+bool IsActiveShipType(ShipType type) {
+    const DataManager* data = DataManager::Instance();
+    return data && data->gameData && data->gameData->ActiveShipType() == type;
+}
+
+}  // namespace
+
+void ItemStatsCalculationManager::CalcGlobalWeaponDataofShipType(ShipType shipType) {
+    if (WeaponManager* weapons =
+            RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : weapons->playerWeaponDict) {
+            if (entry.second.playerShipType == shipType) CalcGlobalWeaponData(entry.second);
+        }
+    }
+    if (!IsActiveShipType(shipType)) return;
+    if (CalculationManager* scheduler = Scheduler()) scheduler->UpdateCorvaneWeaponsFlag = true;
+}
+
+void ItemStatsCalculationManager::CalcGlobalDroneDataofShipType(ShipType shipType) {
+    if (DroneManager* drones = RequireManager<DroneManager>("DroneManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : drones->playerDroneDict) {
+            if (entry.second.playerShipType == shipType) CalcGlobalDroneData(entry.second);
+        }
+    }
+    if (!IsActiveShipType(shipType)) return;
+    if (CalculationManager* scheduler = Scheduler()) scheduler->UpdateCorvaneDronesFlag = true;
+}
+
+void ItemStatsCalculationManager::CalcGlobalShieldDataofShipType(ShipType shipType) {
+    if (ShieldManager* shields =
+            RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : shields->playerShieldDict) {
+            if (entry.second.playerShipType == shipType) CalcGlobalShieldData(entry.second);
+        }
+    }
+    if (!IsActiveShipType(shipType)) return;
+    if (CalculationManager* scheduler = Scheduler()) scheduler->UpdateShieldControllerFlag = true;
+}
+
+void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedWeapons() {
+    if (WeaponManager* weapons =
+            RequireManager<WeaponManager>("WeaponManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : weapons->playerWeaponDict) CalcGlobalWeaponData(entry.second);
+    }
+}
+
+void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedDrones() {
+    if (DroneManager* drones = RequireManager<DroneManager>("DroneManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : drones->playerDroneDict) CalcGlobalDroneData(entry.second);
+    }
+}
+
+void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedShields() {
+    if (ShieldManager* shields =
+            RequireManager<ShieldManager>("ShieldManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : shields->playerShieldDict) CalcGlobalShieldData(entry.second);
+    }
+}
+
+void ItemStatsCalculationManager::CalcGlobalDataOfAllEquipedActiveDrones() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->gameData) return;
+    const ShipType active = data->gameData->ActiveShipType();
+    if (DroneManager* drones = RequireManager<DroneManager>("DroneManager", "ItemStatsCalculationManager")) {
+        for (auto& entry : drones->playerDroneDict) {
+            if (entry.second.playerShipType == active) CalcGlobalDroneData(entry.second);
+        }
+    }
 }
 
 void ItemStatsCalculationManager::CalcDamagePerSecond(WeaponIngameData& w) {

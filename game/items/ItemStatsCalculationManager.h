@@ -68,6 +68,18 @@ public:
     void CalcGlobalDroneData(DroneIngameData& drone);
     void CalcGlobalShieldData(ShieldIngameData& shield);
 
+    // The global stage of every inventory item on that ship type, in inventory order; for the active ship
+    // type the scheduler is then asked to update the in-level weapons, drones or shields.
+    void CalcGlobalWeaponDataofShipType(ShipType shipType);
+    void CalcGlobalDroneDataofShipType(ShipType shipType);
+    void CalcGlobalShieldDataofShipType(ShipType shipType);
+    // The global stage of every inventory item, equipped or not.
+    void CalcGlobalDataOfAllEquipedWeapons();
+    void CalcGlobalDataOfAllEquipedDrones();
+    void CalcGlobalDataOfAllEquipedShields();
+    // The global stage of every drone on the active ship type.
+    void CalcGlobalDataOfAllEquipedActiveDrones();
+
     static void CalcDamagePerSecond(WeaponIngameData& weapon);
     static void CalcGlobalDamagePerSecond(WeaponIngameData& weapon);
     static void CalcDamagePerSecond(DroneIngameData& drone);

@@ -144,6 +144,14 @@ public:
     // active ship is recalculated and the switch announced. Re-equipping the ship's weapons, drones and
     // shields and resetting the active slots belong to the equipment inventories, which do not exist yet.
     void ApplyToPlayer() const;
+    // The summed damage per second of the weapons and drones equipped on this ship, each truncated; stored
+    // in combinedDPS.
+    int CalcCombinedDPS();
+    // (maxHP + the truncated hit points of the shields equipped on this ship) x (100 + the three
+    // resistances) / 100 in single precision, truncated; stored in defenseRating.
+    int CalcDefenseRating();
+    // combinedDPS + defenseRating, both recomputed; stored in power.
+    int CalcPower();
     // Heals in full and tells the health displays, even when already at full health.
     void RestoreFullHealth();
     bool IsEvolveReady() const { return piecesOwned >= piecesRequired; }

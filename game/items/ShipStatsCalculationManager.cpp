@@ -12,9 +12,13 @@
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/ShipStatsSO.h"
+#include "data/WeaponManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/RequiredManager.h"
+#include "items/ItemComposite.h"
 #include "items/SkilltreeCalculator.h"
+#include "ship/DroneManager.h"
+#include "ship/ShieldManager.h"
 
 namespace {
 
@@ -55,8 +59,9 @@ bool ShipStatsCalculationManager::LoadAuthoredValues(std::string_view path) {
 
 void ShipStatsCalculationManager::RecalcShipStats(ShipIngameData& ship) {
     ClearAllBonusLists();
-    // The mods of the ship's equipped weapons, drones and shields and the player's buffs join here once
-    // the item records and the buffs exist; until then the skill tree is the only source.
+    // The ship's equipped weapons, drones and shields: their requirements, then their mods. The player's
+    // buffs join here once the buffs feed the recalculation.
+    SubscribeItemModsOfShip(ship);
     if (SkilltreeCalculator* calculator = skilltreeCalculator.get()) {
         calculator->SubscribeSkilltreeModsfromShipType(ship);
     } else {
@@ -70,6 +75,29 @@ void ShipStatsCalculationManager::RecalcShipStats(ShipIngameData& ship) {
     ShipManager* ships = ShipManager::Instance();
     const ShipIngameData* active = ships ? ships->GetCurrenActiveShip() : nullptr;
     if (active && active->shipType == ship.shipType) hub->OnPlayerSpeedChanged(ship.speed);
+}
+
+namespace {
+
+template <class Dict>
+void SubscribeModsOf(Dict& inventory, ShipType shipType) {
+    for (auto& entry : inventory) {
+        auto& item = entry.second;
+        if (!item.isEquiped || item.playerShipType != shipType) continue;
+        item.AddRequirementsToUsedCapacity();
+        if (item.compositeRef) item.compositeRef->ApplyToShipStats();
+    }
+}
+
+}  // namespace
+
+void ShipStatsCalculationManager::SubscribeItemModsOfShip(const ShipIngameData& ship) {
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        SubscribeModsOf(weapons->playerWeaponDict, ship.shipType);
+    if (DroneManager* drones = DroneManager::Instance())
+        SubscribeModsOf(drones->playerDroneDict, ship.shipType);
+    if (ShieldManager* shields = ShieldManager::Instance())
+        SubscribeModsOf(shields->playerShieldDict, ship.shipType);
 }
 
 void ShipStatsCalculationManager::RecalcStatsOfAllShips() {

@@ -123,6 +123,8 @@ public:
     int CalcStarRatingHPPreview(const ShipIngameData& ship, int starRating) const;
 
 private:
+    // Requirements and mods of every item equipped on the ship, weapons, drones, shields, in inventory order.
+    void SubscribeItemModsOfShip(const ShipIngameData& ship);
     void ClearAllBonusLists();
     void TotalShipModifiers(ShipIngameData& ship);
     void CalcResistancesOfShip(ShipIngameData& ship) const;

@@ -1,16 +1,27 @@
 #include "ship/PlayerManager.h"
 
 #include "corvane/agents/Player.h"
+#include "corvane/input/InputManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
 #include "data/ProgressionsManager.h"
 #include "foundation/EventManager.h"
 
+#include <engine/core/Log.h>
 #include <engine/core/Time.h>
 
 void PlayerManager::Start() {
     levelAnimator = std::make_unique<LevelAnimator>(this);
     if (DataManager* data = DataManager::Instance()) data->PlayerDataIsInit = true;
+}
+
+void PlayerManager::CreatePlayer(engine::GameObject& ship) {
+    Corvane::InputManager::SetAutoFire(true);
+    PlayerObject = &ship;
+    Corvane::Player* player = ship.GetComponent<Corvane::Player>();
+    if (!player) engine::Log::Errorf("the player's ship '{}' has no player agent", ship.name());
+    PlayerComponent = player;
+    if (DataManager* data = DataManager::Instance()) data->PlayerComponent = player;
 }
 
 void PlayerManager::Update() {

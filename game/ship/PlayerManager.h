@@ -31,6 +31,11 @@ public:
 
     void Start() override;
 
+    // Makes the built ship object the player's ship for the level: autofire on first, then the ship's
+    // object and agent here and the agent as the data manager's PlayerComponent. Interim: the level
+    // scene builds the ship object itself until the ship is made from the active ship's model.
+    void CreatePlayer(engine::GameObject& ship);
+
     // The player's agent as the player's class; none without a player.
     Corvane::Player* PlayerAgent() const;
     // Enemies and missiles outside of this rectangle remove themselves.

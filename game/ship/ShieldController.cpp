@@ -15,6 +15,7 @@
 #include "foundation/EventManager.h"
 #include "items/DamageCalculationManager.h"
 #include "ship/PlayerManager.h"
+#include "ship/ShieldManager.h"
 
 using Corvane::ShieldOwnerType;
 
@@ -53,9 +54,39 @@ bool ShieldController::DoesShieldCoverDirection(engine::Vector2 direction) const
     return a > static_cast<float>(ShieldAngle - half) && a < static_cast<float>(ShieldAngle + half);
 }
 
+void ShieldController::SetData(const ShieldIngameData& data, ShieldOwnerType shieldOwner) {
+    side = shieldOwner;
+    boundUID_ = data.itemUID;
+    if (shieldOwner == ShieldOwnerType::Player) {
+        ownRecord_.reset();
+    } else {
+        ownRecord_ = data;
+    }
+    ShieldAngle = data.ShieldAngle;
+    AngleSize = data.GlobalAngleSize;
+    GlobalBlockChances.fill(0);
+    GlobalBlockChances[static_cast<size_t>(Corvane::DamageType::Plasma)] = data.GlobalPlasmaBlockChance;
+    GlobalBlockChances[static_cast<size_t>(Corvane::DamageType::Lightning)] = data.GlobalLightningBlockChance;
+    GlobalBlockChances[static_cast<size_t>(Corvane::DamageType::Explosive)] = data.GlobalExplosiveBlockChance;
+    currentHP = data.currentHP;
+    transform().SetLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(data.ShieldAngle)});
+}
+
+ShieldIngameData* ShieldController::BoundRecord() {
+    if (ownRecord_) return &*ownRecord_;
+    if (boundUID_.empty()) return nullptr;
+    ShieldManager* shields = ShieldManager::Instance();
+    return shields ? shields->playerShieldDict.TryGetValue(boundUID_) : nullptr;
+}
+
+void ShieldController::SetCurrentHP(float value) {
+    currentHP = value;
+    if (ShieldIngameData* record = BoundRecord()) record->currentHP = value;
+}
+
 void ShieldController::DisableShield() {
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
-    currentHP = 0.0f;
+    SetCurrentHP(0.0f);
 }
 
 void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
@@ -94,7 +125,7 @@ void ShieldController::TakeShieldDamage(Corvane::WeaponStageData& stage,
         ReportHealthLost(before - owner->CurrentHealth(), stage, hit.isCrit);
         return;
     }
-    currentHP -= hit.damage;
+    SetCurrentHP(currentHP - hit.damage);
 }
 
 void ShieldController::EnableShield(bool /*immediate*/) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include <engine/core/Component.h>
 #include <engine/core/Object.h>
@@ -8,14 +10,15 @@
 
 #include "corvane/agents/AgentRoles.h"
 #include "corvane/weapons/WeaponStageData.h"
+#include "data/ShieldIngameData.h"
 
 namespace Corvane {
 class Agent;
 }
 
-// Interim: an in-level shield as far as an agent's area hits need it: whether it covers a direction and
-// how it takes a hit. The shield's numbers are held here directly until the shield records exist; the
-// full shield (record binding, charge and regeneration, hit waves, popups) replaces this class in place.
+// Interim: an in-level shield as far as an agent's area hits and the shield inventory need it: the bound
+// record, whether it covers a direction and how it takes a hit. The full shield (charge and regeneration,
+// hit waves, popups, the force-field look) replaces this class in place.
 class ShieldController : public engine::Component, public virtual Corvane::ICollisionTarget {
 public:
     // The bound record's values.
@@ -35,6 +38,16 @@ public:
         l.RemoveFrom(OnTakeCollision);
     }
 
+    // Binds the record and the owner: the record's global numbers and current hit points are taken over and
+    // the object turns about z by -ShieldAngle degrees. A player's record is looked up by its UID in the
+    // shield inventory whenever it is written (the inventory may move its records); any other owner's is
+    // kept as a copy.
+    void SetData(const ShieldIngameData& data, Corvane::ShieldOwnerType shieldOwner);
+    // The bound record; none before SetData, or when the player's record has left the inventory.
+    ShieldIngameData* BoundRecord();
+    // The current hit points, here and in the bound record.
+    void SetCurrentHP(float value);
+
     // False while the shield's collider is disabled (or missing).
     bool DoesShieldCoverDirection(engine::Vector2 direction) const;
     // One hit: a block roll, then the damage against the owner's resistances; a breaking shield passes
@@ -50,5 +63,7 @@ public:
     void EnableShield(bool immediate);
 
 private:
+    std::string boundUID_;
+    std::optional<ShieldIngameData> ownRecord_;  // owners other than the player
     void ReportHealthLost(float lost, const Corvane::WeaponStageData& stage, bool isCrit);
 };

@@ -7,6 +7,7 @@
 #include <engine/i18n/Localization.h>
 
 #include "data/DataManager.h"
+#include "data/FirebaseManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameStates.h"
 #include "foundation/EventManager.h"
@@ -73,7 +74,22 @@ void PopupManager::ClickContinueFailedPopup() {
 }
 
 void PopupManager::ShowGoogleOverwritePopup() {
-    if (OverwriteGooglePopup) OverwriteGooglePopup->SetActive(true);
+    if (!OverwriteGooglePopup) {
+        engine::Log::Error("OverwriteGooglePopup missing: the overwrite question is not shown");
+        return;
+    }
+    if (OverwriteGoogleText)
+        OverwriteGoogleText->SetText(engine::Localization::Translate("GoogleOverwriteText"));
+    OverwriteGooglePopup->SetActive(true);
+}
+
+void PopupManager::ClickOverwriteGooglePopup() {
+    // The question stays until the sign-in has succeeded, so a failed one can be tried again or cancelled.
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) {
+        firebase->SignInGoogle(0);
+    } else {
+        engine::Log::Error("FirebaseManager missing: the overwrite question's confirmation does nothing");
+    }
 }
 
 void PopupManager::ClickCancelGooglePopup() {

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> SupportPopup;
     engine::Ref<engine::GameObject> NoGalaxyDataPopup;
     engine::Ref<engine::GameObject> OverwriteGooglePopup;
+    // The question's text: which game it replaces with the account's save ("GoogleOverwriteText").
+    engine::Ref<engine::Text> OverwriteGoogleText;
     engine::Ref<engine::GameObject> InfiniteBlendInfoParent;
     engine::Ref<engine::GameObject> GalaxyBlendInfoParent;
     float levelDeclareDelay = 0.0f;
@@ -53,6 +55,8 @@ public:
     void ClickContinueFailedPopup();
     void ShowGoogleOverwritePopup();
     void ClickCancelGooglePopup();
+    // The question's confirmation: the device signs in as the Google account's user and loads its save.
+    void ClickOverwriteGooglePopup();
     void DisableAllInfiniteInfos();
     // Destroys every open tooltip and empties the list.
     void CleanupTooltips();

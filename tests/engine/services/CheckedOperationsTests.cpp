@@ -31,6 +31,8 @@ TEST(CheckedOperationsTest, MissionsAndRatingsAreFoldedByTheStore) {
         {"first rating replaces the start value", Row("pub", 0, 0, 2.5, 0), true, 4, 1, 1, 1, 4.0f},
         {"second rating is averaged", Row("pub", 1, 1, 4.0, 1), false, 2, 2, 1, 2, 3.0f},
         {"no rating still counts the mission", Row("pub", 2, 1, 3.0, 2), true, 0, 3, 2, 2, 3.0f},
+        {"a count below zero starts afresh instead of dividing by zero", Row("pub", 0, 0, 1.0, -1), true, 5,
+         1, 1, 1, 5.0f},
     };
     for (const auto& c : cases) {
         const auto out = CheckedOperations::Apply(

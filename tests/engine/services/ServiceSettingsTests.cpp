@@ -20,8 +20,8 @@ TEST(ServiceSettingsTest, FieldsAreReadAndBadOnesKeepTheirDefaultsWithTheirNameL
     const Case cases[] = {
         {"all fields",
          R"({"functionsBaseUrl": "https://fn.example.org/", "googleWebClientId": "id-1",
-             "googleAccount": "pilot@example.com", "httpTimeoutSeconds": 20})",
-         {"https://fn.example.org", "id-1", "pilot@example.com", 20},
+             "googleAccount": "pilot@example.com", "httpTimeoutSeconds": 20, "timeSyncThresholdSeconds": 30})",
+         {"https://fn.example.org", "id-1", "pilot@example.com", 20, 30},
          ""},
         {"not JSON", "{functionsBaseUrl: ", {}, "settings.json"},
         {"an array", "[1, 2]", {}, "not a JSON object"},
@@ -38,6 +38,10 @@ TEST(ServiceSettingsTest, FieldsAreReadAndBadOnesKeepTheirDefaultsWithTheirNameL
          {},
          "\"functionsBaseUrl\""},
         {"a timeout out of range", R"({"httpTimeoutSeconds": 0})", {}, "\"httpTimeoutSeconds\""},
+        {"a clock tolerance of more than a day",
+         R"({"timeSyncThresholdSeconds": 86401})",
+         {},
+         "\"timeSyncThresholdSeconds\""},
     };
     testing::TempFolder folder;
     for (const auto& c : cases) {
@@ -49,6 +53,7 @@ TEST(ServiceSettingsTest, FieldsAreReadAndBadOnesKeepTheirDefaultsWithTheirNameL
         EXPECT_EQ(s.googleWebClientId, c.expected.googleWebClientId) << c.what;
         EXPECT_EQ(s.googleAccount, c.expected.googleAccount) << c.what;
         EXPECT_EQ(s.httpTimeoutSeconds, c.expected.httpTimeoutSeconds) << c.what;
+        EXPECT_EQ(s.timeSyncThresholdSeconds, c.expected.timeSyncThresholdSeconds) << c.what;
         if (*c.logged) {
             EXPECT_TRUE(log.Contains(LogType::Error, c.logged)) << c.what;
         } else {

@@ -174,3 +174,50 @@ TEST_F(UIDrawing, TheOverlayPassDrawsNoWorldSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture that changes size after it was first drawn (a text whose string grew) is drawn at its new
+// size, not read row by row at the old stride.
+TEST_F(UIDrawing, ATextureResizedAfterItWasDrawnShowsItsNewPixels) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->Fill(Color32{255, 255, 255, 255});
+    texture->Apply();
+    RectTransform* rt = MakeRect("picture", canvas->transform(), {0, 0}, {400, 200}, false);
+    rt->gameObject().AddComponent<RawImage>()->texture = texture;
+    Shot();
+
+    // Left half red, right half green, at a width the first copy did not have.
+    texture->Resize(6, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) texture->SetPixel(x, y, x < 3 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    texture->Apply();
+    auto shot = Shot();
+    // Along every row through the picture: one red run, then one green run, each about half. Read at
+    // the old stride the rows would come out as stripes of both.
+    for (int y = 560; y < 720; y += 16) {
+        int red = 0;
+        int green = 0;
+        int changes = 0;
+        char last = 0;
+        for (int x = 0; x < 720; ++x) {
+            const Color32 p = shot->GetPixel32(x, y);
+            const char kind = Near(p, Color32{255, 0, 0, 255}, 8)   ? 'r'
+                              : Near(p, Color32{0, 255, 0, 255}, 8) ? 'g'
+                                                                    : 0;
+            if (!kind) continue;
+            if (kind == 'r') ++red;
+            if (kind == 'g') ++green;
+            if (last && kind != last) ++changes;
+            EXPECT_FALSE(last == 'g' && kind == 'r') << "red right of green at " << x << "," << y;
+            last = kind;
+        }
+        EXPECT_EQ(changes, 1) << "row " << y;
+        EXPECT_NEAR(red + green, 400, 2) << "row " << y;
+        EXPECT_GT(red, 120) << "row " << y;
+        EXPECT_GT(green, 120) << "row " << y;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <engine/assets/Json.h>
 #include <engine/assets/Resources.h>
 #include <engine/assets/Schema.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Runtime.h>
@@ -21,6 +22,7 @@
 #include <engine/services/Services.h>
 
 #include "app/MainScene.h"
+#include "data/EnemyManager.h"
 #include "engine/services/ServiceTestSupport.h"
 #include "flow/LevelManager.h"
 #include "ship/PlayerManager.h"
@@ -29,14 +31,14 @@ using starwake::LevelSceneData;
 
 namespace {
 
-TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAStageOrThePool) {
+TEST(LevelSceneDataTest, EveryKindOfTheEnemyRosterFliesInAWaveAndEveryWaveFliesARosterKind) {
     const std::optional<LevelSceneData> data = engine::Resources::Load<LevelSceneData>("Level/MainScene");
     ASSERT_TRUE(data.has_value());
-    EXPECT_GE(data->enemies.size(), 6u);
-    EXPECT_GT(data->baseWeapon.Rate, 0.0f);
-    EXPECT_GT(data->baseWeapon.Damage, 0.0f);
     ASSERT_GE(data->StartLevelsInfinite.size(), 2u);
     EXPECT_FALSE(data->StartLevelsInfinite[1].empty());
+    engine::Runtime::Reset();
+    auto* enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    ASSERT_TRUE(enemies->LoadAuthoredValues());
 
     std::set<std::string> flown;
     auto note = [&](const std::vector<starwake::WaveEntryData>& entries) {
@@ -47,52 +49,75 @@ TEST(LevelSceneDataTest, TheShippedDocumentHasSixEnemyKindsEachFlyingInAWaveOfAS
     };
     for (const auto& stage : data->StartLevelsInfinite) note(stage);
     note(data->InfiniteWavePool);
-    for (const auto& kind : data->enemies) {
-        EXPECT_TRUE(flown.count(kind.name)) << kind.name << " never flies";
-        EXPECT_GT(kind.health, 0.0f) << kind.name;
-        EXPECT_GT(kind.speed, 0.0f) << kind.name;
+    for (const auto& wave : data->waves)
+        EXPECT_NE(enemies->FindEnemyTypeByAsset(wave.enemy), Corvane::EnemyType::None) << wave.name;
+    int kinds = 0;
+    for (int type = 1; type < EnemyManager::EnemyTypeCount; ++type) {
+        const std::string name =
+            enemies->GetAssetRefOfEnemyType(static_cast<Corvane::EnemyType>(type)).RuntimeKey();
+        if (name.empty()) continue;
+        ++kinds;
+        EXPECT_TRUE(flown.count(name)) << name << " never flies";
+        const std::optional<starwake::EnemyKindData> kind =
+            engine::Resources::Load<starwake::EnemyKindData>("Prefabs/Enemies/" + name);
+        ASSERT_TRUE(kind.has_value()) << name;
+        EXPECT_GT(kind->health, 0.0f) << name;
+        EXPECT_GT(kind->speed, 0.0f) << name;
+    }
+    EXPECT_GE(kinds, 6);
+    engine::Runtime::Reset();
+}
+
+TEST(LevelSceneDataTest, ABadEnemyKindIsRefusedNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"speed":1,"helth":5})", "health: mandatory field is missing"},
+        {R"({"speed":-1,"health":5})", "speed: -1 is out of range"},
+        {R"({"speed":1,"health":5,"goldChance":500})", "goldChance: 500 is out of range"},
+        {R"({"speed":1,"health":"lots"})", "health: expected number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        nlohmann::ordered_json document;
+        ASSERT_TRUE(engine::Json::Parse(c.text, document));
+        starwake::EnemyKindData kind;
+        kind.health = 3.0f;
+        std::vector<std::string> warnings;
+        const engine::JsonResult result = engine::AuthoredJson::FromValue(document, kind, warnings);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+        EXPECT_FLOAT_EQ(kind.health, 3.0f);
     }
 }
 
 TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
     // Enough of a document to pass the mandatory keys; each case changes one thing.
     const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
-        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},"baseWeapon":{"Damage":1,"Rate":6},)";
+        "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},)";
     struct Case {
         std::string text;
         const char* error;
     };
     const Case cases[] = {
-        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"v","enemy":"a","Number":1},
-             {"name":"w","enemy":"b","Number":1}],)" +
-             good + R"("InfiniteWavePool":[]})",
-         "waves[1].enemy: unknown enemy kind \"b\""},
-        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"w","enemy":"a","Number":1}],)" +
-             good +
+        {R"({"waves":[{"name":"w","enemy":"a","Number":1}],)" + good +
              R"("StartLevelsInfinite":[[],[{"wave":"w","TimeForNextWave":1},{"wave":"x","TimeForNextWave":1}]],
              "InfiniteWavePool":[]})",
          "StartLevelsInfinite[1][1].wave: unknown wave \"x\""},
-        {R"({"enemies":[{"name":"a","speed":1,"health":1}],"waves":[{"name":"w","enemy":"a","Number":1}],)" +
-             good +
+        {R"({"waves":[{"name":"w","enemy":"a","Number":1}],)" + good +
              R"("InfiniteWavePool":[{"wave":"w","TimeForNextWave":1},{"wave":"y","TimeForNextWave":1}]})",
          "InfiniteWavePool[1].wave: unknown wave \"y\""},
-        {R"({"enemies":[{"name":"a","speed":1,"helth":5}],"waves":[],)" + good + R"("InfiniteWavePool":[]})",
-         "enemies[0].health: mandatory field is missing"},
-        {R"({"enemies":[{"name":"a","speed":-1,"health":5}],"waves":[],)" + good +
+        {R"({"waves":[{"name":"w","enemy":"a","Number":1},{"name":"w","enemy":"b","Number":1}],)" + good +
              R"("InfiniteWavePool":[]})",
-         "enemies[0].speed: -1 is out of range"},
-        {R"({"enemies":[{"name":"a","speed":1,"health":5,"goldChance":500}],"waves":[],)" + good +
-             R"("InfiniteWavePool":[]})",
-         "enemies[0].goldChance: 500 is out of range"},
-        {R"({"enemies":[{"name":"a","speed":1,"health":5},{"name":"a","speed":1,"health":5}],"waves":[],)" +
-             good + R"("InfiniteWavePool":[]})",
-         "enemies[1].name: the name \"a\" is used twice"},
-        {R"({"enemies":[],"waves":[],"gold":{},"baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "gold.GoldAmount: mandatory field is missing"},
-        {R"({"enemies":[],"waves":[],)" + good.substr(0, good.find("\"baseWeapon\"")) +
-             R"("baseWeapon":{"Damage":1,"Rate":-6.0},"InfiniteWavePool":[]})",
-         "baseWeapon.Rate: -6 is out of range: must be at least 0"},
-        {R"({"enemies":[{"name":"a","health":"lots"}]})", "enemies[0].health: expected number"},
+         "waves[1].name: the name \"w\" is used twice"},
+        {R"({"waves":[{"name":"w","enemy":"a","Number":0}],)" + good + R"("InfiniteWavePool":[]})",
+         "waves[0].Number: 0 is out of range"},
+        {R"({"waves":[],"gold":{},"InfiniteWavePool":[]})", "gold.GoldAmount: mandatory field is missing"},
+        {R"({"waves":[],)" + good + R"("firstInfiniteWaveDelay":-6.0,"InfiniteWavePool":[]})",
+         "firstInfiniteWaveDelay: -6 is out of range: must be at least 0"},
+        {R"({"waves":[{"name":"w","Number":"many"}]})", "waves[0].Number: expected integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -105,7 +130,7 @@ TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
         // Nothing half-applied.
-        EXPECT_TRUE(data.enemies.empty());
+        EXPECT_TRUE(data.waves.empty());
         EXPECT_FLOAT_EQ(data.firstInfiniteWaveDelay, 7.0f);
     }
 }

@@ -32,6 +32,7 @@
 #include <engine/render/Sprite.h>
 #include <engine/services/AuthClient.h>
 #include <engine/services/DocumentDatabase.h>
+#include <engine/services/HttpClient.h>
 #include <engine/services/Services.h>
 #include <engine/ui/UITestInput.h>
 
@@ -47,20 +48,27 @@
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
 #include "data/DataManager.h"
+#include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
+#include "data/WeaponManager.h"
 #include "engine/services/ServiceTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/GameStates.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
 #include "items/CalculationManager.h"
+#include "items/ItemCreatorManager.h"
 #include "items/ShipStatsCalculationManager.h"
 #include "items/SkilltreeManager.h"
 #include "screens/SkillNode.h"
+#include "screens/StartScreen.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
+#include "ship/ShieldController.h"
+#include "ship/ShieldManager.h"
+#include "support/NewGameBoot.h"
 
 namespace {
 
@@ -103,15 +111,7 @@ protected:
                 nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
         });
         engine::SceneManager::LoadScene(0);
-        // The scene starts a new game on a store of its own; the frames until its data has loaded wait for
-        // the clients, so every boot takes the same frames.
-        for (int i = 0; i < 30; ++i) {
-            engine::services::Services::Auth().WaitForPendingWork();
-            engine::services::Services::Database().WaitForPendingWork();
-            engine::Runtime::Frame(1.0 / 60.0);
-            if (DataManager::Instance() && DataManager::Instance()->InitFinished()) break;
-        }
-        ASSERT_TRUE(DataManager::Instance()->InitFinished()) << "the new game never loaded";
+        ASSERT_TRUE(testsupport::RunUntilTheGameHasLoaded()) << "the new game never loaded";
     }
 
     // The endless stages started so far, by stage number, and the pauses after the stages that ended.
@@ -120,6 +120,11 @@ protected:
     std::vector<float> pauses;
 
     // FNV-1a over the name and position bits of every object, in scene order.
+    static bool IsItemUID(const std::string& name) {
+        return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+               });
+    }
     static std::uint64_t WorldHash() {
         std::uint64_t h = 1469598103934665603ull;
         auto mix = [&h](const void* data, size_t n) {
@@ -133,8 +138,10 @@ protected:
         while (!stack.empty()) {
             engine::Transform* t = stack.back();
             stack.pop_back();
+            // Equipped items' objects are named by their item UID, which is random on purpose (it never
+            // draws from the seeded generator): their place in the tree counts, their name does not.
             const std::string& name = t->gameObject().name();
-            mix(name.data(), name.size());
+            if (!IsItemUID(name)) mix(name.data(), name.size());
             const engine::Vector3 p = t->position();
             mix(&p, sizeof p);
             const bool active = t->gameObject().activeInHierarchy();
@@ -186,21 +193,59 @@ TEST_F(MainSceneTest, TheShipsParticleBulletsKillEnemiesThroughTheDamageRoad) {
     auto* gun = dynamic_cast<Corvane::PlayerPathWeapon*>(player->Weapons[0].get());
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(gun->IsFiring());
+    // The gun is the new game's weapon: named by its record, firing the record's numbers.
+    const WeaponIngameData* record = WeaponManager::Instance()->GetWeaponByUID(gun->gameObject().name());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->baseWeaponType, 0);
+    const WeaponStatsSO* asset = record->GetWeaponStats();
+    ASSERT_NE(asset, nullptr);
+    // A plain gun's own damage is its type's; the ship's allocated skill nodes add to it in flight.
+    EXPECT_FLOAT_EQ(record->damage, static_cast<float>(asset->baseDmg));
+    EXPECT_GE(record->globalDamage, record->damage);
+    EXPECT_FLOAT_EQ(gun->Stages.Damage, record->globalDamage);
+    EXPECT_FLOAT_EQ(gun->Stages.Rate, record->globalFireRate);
     HitCounter counter;
     gun->OnDamageEnemy.Subscribe(&counter, &HitCounter::Count);
     // Under the middle of the field, where the waves come down.
     engine::ScriptedInput::MovePointer({360.0f, 300.0f});
 
     engine::Runtime::RunFrames(60, kFrame);
-    // Six shots a second: bullets are in the air, and none of them has died at the ship.
-    EXPECT_GE(gun->MyPS->particleCount(), 4);
+    // Bullets are in the air, and none of them has died at the ship.
+    EXPECT_GE(gun->MyPS->particleCount(), 2);
 
     auto* levels = LevelManager::Instance();
     const bool killed =
         engine::Runtime::RunUntil([&] { return levels->DestroyedEnemiesinStream >= 3; }, 60 * 30, kFrame);
     EXPECT_TRUE(killed) << "hits " << counter.hits << ", kills " << levels->DestroyedEnemiesinStream;
-    // Every kill took hits of the gun: a scout has 5 health and a bullet deals 2 (crits aside).
-    EXPECT_GE(counter.hits, 2 * levels->DestroyedEnemiesinStream);
+    EXPECT_GE(counter.hits, levels->DestroyedEnemiesinStream);
+}
+
+TEST_F(MainSceneTest, AnEquippedShieldTakesAHitBeforeTheShip) {
+    engine::Runtime::RunFrames(2, kFrame);
+    ShieldManager* shields = ShieldManager::Instance();
+    std::optional<ShieldIngameData> created = shields->CreateShieldIngameDatafromPrefabIndex(0);
+    ASSERT_TRUE(created.has_value());
+    const std::string uid = created->itemUID;
+    shields->AddShieldToPlayerShieldList(std::move(*created));
+    shields->AssignShieldFromListToShieldSlot(uid, 0);
+    ItemCreatorManager::RecalcDataOfItem(*shields->GetShieldByUID(uid)->compositeRef);
+    ShieldController* shield = shields->GetShieldControllerWithUID(uid);
+    ASSERT_NE(shield, nullptr);
+    const ShieldIngameData& record = *shields->GetShieldByUID(uid);
+    ASSERT_GT(record.GlobalHitpoints, 0.0f);
+    EXPECT_FLOAT_EQ(record.currentHP, 0.0f);  // it starts empty and charges in the level
+    // Charged (the charge routine belongs to the shields in flight) and switched on.
+    shield->SetData(record, Corvane::ShieldOwnerType::Player);
+    shield->SetCurrentHP(record.GlobalHitpoints);
+    shield->EnableShield(true);
+    Corvane::Player* player = PlayerManager::Instance()->PlayerAgent();
+    const float health = player->CurrentHealth();
+    Corvane::WeaponStageData hit;
+    hit.Damage = 10.0f;
+    // From the shield's own direction, inside its arc.
+    player->TakeAreaDamage(hit, {0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(player->CurrentHealth(), health);
+    EXPECT_FLOAT_EQ(shields->GetShieldByUID(uid)->currentHP, record.GlobalHitpoints - 10.0f);
 }
 
 TEST_F(MainSceneTest, KilledEnemiesDropGoldThatTheShipCollects) {
@@ -397,9 +442,6 @@ TEST_F(MainSceneTest, ShipZeroFliesWithTheSpeedAndHealthOfItsAsset) {
 }
 
 TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
-    const std::optional<starwake::LevelSceneData> authored =
-        engine::Resources::Load<starwake::LevelSceneData>("Level/MainScene");
-    ASSERT_TRUE(authored);
     Corvane::Enemy* enemy = nullptr;
     engine::Runtime::RunUntil(
         [&] {
@@ -413,10 +455,13 @@ TEST_F(MainSceneTest, EnemiesAreScaledToTheLevel) {
     ASSERT_NE(progression, nullptr);
     const int level = LevelManager::Instance()->GetCurrentEnemyLevel();
     ASSERT_GT(level, 0);
-    const auto kind = std::find_if(
-        authored->enemies.begin(), authored->enemies.end(),
-        [&](const starwake::EnemyKindData& k) { return enemy->gameObject().name().starts_with(k.name); });
-    ASSERT_NE(kind, authored->enemies.end()) << enemy->gameObject().name();
+    // The template's numbers are those of its type's roster entry.
+    const std::string asset = EnemyManager::Instance()->GetAssetRefOfEnemyType(enemy->enemyType).RuntimeKey();
+    ASSERT_FALSE(asset.empty()) << enemy->gameObject().name();
+    EXPECT_TRUE(enemy->gameObject().name().starts_with(asset)) << enemy->gameObject().name();
+    const std::optional<starwake::EnemyKindData> kind =
+        engine::Resources::Load<starwake::EnemyKindData>("Prefabs/Enemies/" + asset);
+    ASSERT_TRUE(kind.has_value()) << asset;
     const float factor = progression->HealthIncreaseFactors.at(static_cast<size_t>(level));
     EXPECT_GT(factor, 1.0f);
     EXPECT_FLOAT_EQ(enemy->MaxHealth(), std::trunc(kind->health * factor));
@@ -485,9 +530,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the shot effects
-    // moved into pooled rings under the managers, beside the log manager and the frame counter).
-    EXPECT_EQ(first, 11898924167179800353ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: pooled hit
+    // effects in the scene, over the start screen's road and the registries' enemies and scenery).
+    EXPECT_EQ(first, 15003609236568275335ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -16,13 +16,19 @@
 #include <engine/core/Runtime.h>
 #include <engine/i18n/Localization.h>
 
+#include "app/BackgroundModels.h"
+#include "app/EquipmentPrefabs.h"
 #include "app/LevelSceneData.h"
+#include "app/ModularShipModels.h"
+#include "data/BackgroundObjectsManager.h"
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
+#include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
+#include "flow/GalaxyManager.h"
 #include "foundation/EventManager.h"
 #include "items/ItemDataManager.h"
 #include "items/ItemNameManager.h"
@@ -64,6 +70,25 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
          [](const fs::path&) {
              return engine::Resources::Load<starwake::LevelSceneData>("Level/MainScene").has_value();
          }},
+        {"Galaxy/GalaxyManager.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<GalaxyManager>()->LoadAuthoredValues();
+         })},
+        {"Registries/EnemyManager.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<EnemyManager>()->LoadAuthoredValues();
+         })},
+        {"Registries/BackgroundObjectsManager.json", onComponent([](engine::GameObject& go) {
+             return go.AddComponent<BackgroundObjectsManager>()->LoadAuthoredValues();
+         })},
+        {"Registries/BackgroundModels.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::BackgroundModelsData>(starwake::kBackgroundModelsPath)
+                 .has_value();
+         }},
+        {"Ships/ModularShips.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::ModularShipsData>(starwake::kModularShipsPath)
+                 .has_value();
+         }},
         {"sounds/sounds.json",
          [](const fs::path& file) { return engine::AudioManager::LoadSoundTable(file); }},
         {"i18n/English.json", phrases},
@@ -71,6 +96,12 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
         {"Balance/ShipStatsCalculation.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ShipStatsCalculationManager>()->LoadAuthoredValues();
          })},
+        {"Items/EquipmentTemplates.json",
+         [](const fs::path&) {
+             return engine::Resources::Load<starwake::EquipmentTemplateData>(
+                        starwake::EquipmentTemplateData::Path)
+                 .has_value();
+         }},
         {"Items/ItemDisplayData.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ItemDataManager>()->LoadAuthoredValues();
          })},
@@ -117,6 +148,17 @@ std::map<std::string, std::function<bool()>> FolderReaders() {
         };
     };
     return {
+        // Each enemy template's numbers, read the way the scene builds the template.
+        {"Prefabs/Enemies",
+         []() {
+             for (const auto& entry :
+                  fs::directory_iterator(engine::DataPaths::DataRoot() / "Prefabs/Enemies")) {
+                 const std::string name = entry.path().stem().string();
+                 if (!engine::Resources::Load<starwake::EnemyKindData>("Prefabs/Enemies/" + name))
+                     return false;
+             }
+             return true;
+         }},
         {"ScriptableObjects/ShipStats", onComponent([](engine::GameObject& go) {
              return go.AddComponent<ShipManager>()->LoadAuthoredValues();
          })},

@@ -13,6 +13,7 @@
 
 #include "engine/services/ServiceTestSupport.h"
 #include "game/data/SaveGameRig.h"
+#include "game/data/TimeServer.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ TEST_F(SaveGameMendTest, AReadThatKeepsFailingNeverStartsANewGameAndThePlayerCan
             log.Contains(LogType::Error, "not saving: no save game has been downloaded or created yet"));
         EXPECT_EQ(rig.backend->WritesTo(rig.UserPath() + "userdata"), 0);
         EXPECT_EQ(Stored(rig), stored);
-
-        rig.firebase->RetryLoadUserData();
+        // The player is told, and retries through the popup.
+        EXPECT_TRUE(rig.screen->SavegameReadFailedPopup->activeSelf());
+        rig.screen->ClickRetryLoadButton();
+        EXPECT_FALSE(rig.screen->SavegameReadFailedPopup->activeSelf());
         ASSERT_TRUE(rig.RunUntil([&] { return rig.data->InitFinished(); }));
         EXPECT_EQ(rig.data->gameData->InfiniteLevelIndex(), 7);
         EXPECT_EQ(ShipManager::Instance()->playerShipDict[ShipType::Ship0].totalExperience, 900);
@@ -223,7 +226,9 @@ TEST_F(SaveGameMendTest, ValuesThatIndexTablesAreCheckedAtLoadAndReplacedByTheir
 }
 
 TEST_F(SaveGameMendTest, TheIdlePayoutTimeIsRoundTripTextAndOnlyStampedWhenTheClockIsTrusted) {
+    TimeServer timeServer;
     SaveGameRig rig(folder.path());
+    rig.timeServer = timeServer.Url();
     rig.Build();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.data->InitFinished(); }));
     const std::string before = rig.data->gameData->LastIdlePayout();
@@ -232,7 +237,10 @@ TEST_F(SaveGameMendTest, TheIdlePayoutTimeIsRoundTripTextAndOnlyStampedWhenTheCl
     rig.data->UpdateLastIdlePayout();
     EXPECT_EQ(rig.data->gameData->LastIdlePayout(), before) << "the device clock is not trusted yet";
 
-    OnlineManager::Instance()->LocalTimeIsInSync = true;
+    // The time server agrees with the device clock.
+    timeServer.Answer(200, engine::Clock::UtcNow().ToRoundTripString());
+    rig.online->StartCoroutine(rig.online->RequesteServerTime());
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.online->LocalTimeIsInSync(); }, 60));
     OfflineProgressManager::Instance()->IdleIncomeNotGranted = true;
     rig.data->UpdateLastIdlePayout();
     EXPECT_EQ(rig.data->gameData->LastIdlePayout(), before) << "income is waiting to be granted";

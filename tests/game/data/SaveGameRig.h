@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -16,6 +17,8 @@
 #include <engine/services/DocumentDatabase.h>
 #include <engine/services/EmbeddedAuthBackend.h>
 #include <engine/services/EmbeddedDocumentBackend.h>
+#include <engine/services/GoogleSignIn.h>
+#include <engine/services/HttpClient.h>
 
 #include "data/BalanceValueManager.h"
 #include "data/CollectableManager.h"
@@ -26,11 +29,14 @@
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
 #include "flow/CollectionTrackerManager.h"
+#include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
 #include "flow/MissionManager.h"
 #include "flow/OfflineProgressManager.h"
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
+#include "game/data/TimeServer.h"
+#include "screens/StartScreen.h"
 #include "ship/DroneManager.h"
 #include "ship/PlayerManager.h"
 #include "ship/ShieldManager.h"
@@ -85,15 +91,21 @@ private:
 class SaveGameRig {
 public:
     // `cacheFile` names the offline cache in the folder: another name is another device of the same player.
+    // `credentialFile` names the kept sign-in: another name is another player on the same store.
+    // `googleAccount` is the account the local Google sign-in answers with (none: it is cancelled).
     explicit SaveGameRig(const std::filesystem::path& folder,
-                         const std::string& cacheFile = "document-cache.db") {
+                         const std::string& cacheFile = "document-cache.db",
+                         const std::string& credentialFile = "credential.json",
+                         const std::string& googleAccount = "") {
         authBackend = std::make_shared<engine::services::EmbeddedAuthBackend>(folder / "store.db");
         backend = std::make_shared<SwitchableBackend>(
             std::make_shared<engine::services::EmbeddedDocumentBackend>(folder / "store.db"));
         auth = std::make_unique<engine::services::AuthClient>(
-            engine::services::AuthClient::Options{folder / "credential.json", authBackend});
+            engine::services::AuthClient::Options{folder / credentialFile, authBackend});
         db = std::make_unique<engine::services::DocumentDatabase>(engine::services::DocumentDatabase::Options{
             folder / cacheFile, backend, [a = auth.get()] { return a->SessionToken(); }});
+        google = std::make_unique<engine::services::LocalGoogleSignIn>(authBackend, googleAccount);
+        http = std::make_unique<engine::services::HttpClient>();
     }
     ~SaveGameRig() {
         engine::Runtime::Reset();
@@ -106,11 +118,19 @@ public:
         engine::GameObject* managers = engine::GameObject::Create("Managers");
         events = managers->AddComponent<EventManager>();
         firebase = managers->AddComponent<FirebaseManager>();
-        firebase->FirestoreDB = db.get();
+        firebase->Database = db.get();
         firebase->Auth = auth.get();
+        firebase->GoogleSignIn = google.get();
+        firebase->Http = http.get();
+        // No server configured: the game is its own server, always reachable. Tests of the offline road
+        // name a server on the loopback address.
+        firebase->ReachabilityServers = servers;
         data = managers->AddComponent<DataManager>();
         if (author) author(*data);
-        managers->AddComponent<OnlineManager>();
+        online = managers->AddComponent<OnlineManager>();
+        online->Http = http.get();
+        online->BaseAddress = timeServer;
+        online->ReachabilityServers = servers;
         managers->AddComponent<TutorialManager>();
         managers->AddComponent<CollectionTrackerManager>();
         managers->AddComponent<MissionManager>();
@@ -121,9 +141,21 @@ public:
         managers->AddComponent<ProgressionsManager>()->LoadAuthoredValues();
         managers->AddComponent<ShipManager>()->LoadAuthoredValues();
         managers->AddComponent<PlayerManager>();
-        managers->AddComponent<GalaxyManager>();
+        auto* galaxies = managers->AddComponent<GalaxyManager>();
+        galaxies->LoadAuthoredValues();
+        galaxies->galaxyGenerator = managers->AddComponent<GalaxyGenerator>();
         managers->AddComponent<BalanceValueManager>()->LoadAuthoredValues();
         managers->AddComponent<CollectableManager>();
+        // The start screen as far as the sign-in flows use it; the player takes its new-game choice when it
+        // is offered (a fresh data folder) unless a test answers it itself.
+        engine::GameObject* screenObject = engine::GameObject::Create("Start Screen");
+        screen = screenObject->AddComponent<StartScreen>();
+        for (auto* popup :
+             {&screen->InternetRequiredPopup, &screen->NoSavegamePopup, &screen->SavegameReadFailedPopup}) {
+            *popup = engine::GameObject::Create("Popup", &screenObject->transform());
+            (*popup)->SetActive(false);
+        }
+        firebase->StartScreen = screen;
         events->UserDataLoaded.AddListener(nullptr, [this](engine::Object*, const EventArgs&) {
             ++userDataLoaded;
             userDataLoadedFrame = frame;
@@ -137,12 +169,19 @@ public:
     void Settle() {
         auth->WaitForPendingWork();
         db->WaitForPendingWork();
+        google->WaitForPendingWork();
+        http->WaitForPendingWork();
     }
     // One frame of `dt` seconds after the clients have finished what was asked.
     void Frame(double dt = 1.0 / 60.0) {
         Settle();
         ++frame;
         engine::Runtime::Frame(dt);
+        StartScreen* offered = firebase ? firebase->StartScreen.get() : nullptr;
+        if (takeNewGame && offered && offered->IsNewUser() && !newGamePressed) {
+            newGamePressed = true;
+            offered->StartNewGameButtonClicked();
+        }
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 120, double dt = 1.0 / 60.0) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -180,7 +219,18 @@ public:
     std::shared_ptr<SwitchableBackend> backend;
     std::unique_ptr<engine::services::AuthClient> auth;
     std::unique_ptr<engine::services::DocumentDatabase> db;
+    std::unique_ptr<engine::services::LocalGoogleSignIn> google;
+    std::unique_ptr<engine::services::HttpClient> http;
+    // Set before Build: the servers whose answer means a connection (none: always reachable), and the time
+    // server's address (by default one that does not answer, so the device clock is not trusted).
+    std::vector<std::string> servers;
+    std::string timeServer = ClosedLoopbackAddress();
+    // The player presses "new game" when the start screen offers it.
+    bool takeNewGame = true;
+    bool newGamePressed = false;
     EventManager* events = nullptr;
+    OnlineManager* online = nullptr;
+    StartScreen* screen = nullptr;
     FirebaseManager* firebase = nullptr;
     DataManager* data = nullptr;
     int frame = 0;

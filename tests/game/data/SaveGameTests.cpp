@@ -173,9 +173,26 @@ TEST_F(SaveGameTest, ANewGameWritesTheUserDocumentWithItsNewGameValuesInTheSaved
         EXPECT_EQ(ships["m_values"][i]["shipType"], i);
         EXPECT_EQ(ships["m_values"][i]["starRating"] != 0, i == 0) << "ship " << i;
     }
-    for (const char* part :
-         {"playerWeaponDict", "playerDroneDict", "playerShieldDict", "missionDataDict", "tutorialLevelData"})
+    for (const char* part : {"playerDroneDict", "playerShieldDict", "missionDataDict"})
         EXPECT_EQ(Json::parse(doc[part].get<std::string>()), kEmptyDictionary) << part;
+    // One record per authored tutorial level: the starting point done, the rest still to be found.
+    const Json tutorialLevels = Json::parse(doc["tutorialLevelData"].get<std::string>());
+    ASSERT_EQ(tutorialLevels["m_keys"].size(), GalaxyManager::Instance()->tutorialLevelStats.size());
+    ASSERT_GE(tutorialLevels["m_keys"].size(), 2u);
+    EXPECT_EQ(tutorialLevels["m_keys"][1], 1);
+    EXPECT_EQ(tutorialLevels["m_values"][0]["completionStatus"], 3);
+    EXPECT_EQ(tutorialLevels["m_values"][1]["completionStatus"], 0);
+    // The new-game weapon: a plain gun of type 0, owned and equipped on ship 0's first turret.
+    const Json weapons = Json::parse(doc["playerWeaponDict"].get<std::string>());
+    ASSERT_EQ(weapons["m_values"].size(), 1u);
+    const Json& gun = weapons["m_values"][0];
+    EXPECT_EQ(weapons["m_keys"][0], gun["itemUID"]);
+    EXPECT_EQ(gun["baseWeaponType"], 0);
+    EXPECT_EQ(gun["rarity"], 0);
+    EXPECT_EQ(gun["playerShipType"], 0);
+    EXPECT_EQ(gun["TurretSlotID"], 0);
+    EXPECT_EQ(gun["isPlayerOwned"], true);
+    EXPECT_EQ(gun["isEquiped"], true);
     // The new-game collectables: the balance's start gold, then its start energy.
     const Json collectables = Json::parse(doc["collectableDict"].get<std::string>());
     EXPECT_EQ(collectables["m_keys"], Json::parse("[24,23]"));
@@ -208,6 +225,7 @@ TEST_F(SaveGameTest, ASecondStartRestoresEveryPartAndRaisesUserDataLoadedOnce) {
         second.shipType = ShipType::Ship4;
         second.piecesOwned = 7;
         ShipManager::Instance()->playerShipDict.Add(ShipType::Ship4, second);
+        WeaponManager::Instance()->playerWeaponDict.Clear();
         WeaponIngameData crafted;
         crafted.itemUID = "w-2";
         crafted.itemName = "Crafted Lance";
@@ -365,7 +383,9 @@ TEST_F(SaveGameTest, AGalaxyIsWrittenOnlyWhenItChangedAndAgainAfterAFailedWrite)
     EXPECT_EQ(rig.backend->WritesTo(path), 1) << "two saves without a change write once";
     const Json written = rig.Read("galaxy1").value.ToDictionary();
     EXPECT_EQ(KeysOf(written), (std::vector<std::string>{"userID", "VersionCode", "galaxyLevelData"}));
-    EXPECT_EQ(written["galaxyLevelData"], R"({"m_keys":[4],"m_values":[{"levelID":4}]})");
+    EXPECT_EQ(
+        written["galaxyLevelData"],
+        R"({"m_keys":[4],"m_values":[{"levelID":4,"completionStatus":0,"lootRevealed":[false,false,false]}]})");
 
     level.levelID = 5;
     galaxy->firstGalaxyLevelData.Add(5, level);
@@ -410,15 +430,75 @@ TEST_F(SaveGameTest, AGalaxyDocumentIsLoadedUnlessTooOldAndAFirstEntryMakesTheGa
                     .IsCompleted());
     load(GalaxyType::M106);
     EXPECT_TRUE(galaxy->GalaxyVersionIncompatible);
-    EXPECT_TRUE(galaxy->M106LevelData.empty());
+    // Too old: made anew from its generation record instead of the stored levels.
+    EXPECT_EQ(galaxy->M106LevelData.Count(), galaxy->M106LevelStats.size());
+    EXPECT_FALSE(galaxy->M106LevelData.ContainsKey(1) && galaxy->M106LevelData.Count() == 1u);
 
     // No document yet and never entered: the galaxy counts as entered and is made anew.
     load(GalaxyType::SmallMagellanicCloud);
     EXPECT_TRUE(rig.data->gameData->AlreadyUnlockedGalaxies().ContainsKey(2));
     EXPECT_FALSE(galaxy->LoadingGalaxyDataFailed);
     // Entered before, but its document cannot be read: nothing is made that a save would write over it.
+    galaxy->SmallMagellanicCloudLevelData = LevelDataDict();
+    rig.backend->failReads = true;
+    const int writesBefore = rig.backend->WritesTo(rig.UserPath() + "smallmagellaniccloud");
     load(GalaxyType::SmallMagellanicCloud);
+    rig.backend->failReads = false;
     EXPECT_TRUE(galaxy->LoadingGalaxyDataFailed);
+    EXPECT_TRUE(galaxy->SmallMagellanicCloudLevelData.empty());
+    EXPECT_EQ(rig.backend->WritesTo(rig.UserPath() + "smallmagellaniccloud"), writesBefore);
+}
+
+TEST_F(SaveGameTest, AGalaxyEnteredForTheFirstTimeIsGeneratedAndSaved) {
+    SaveGameRig rig(folder.path());
+    NewGame(rig);
+    GalaxyManager* galaxy = GalaxyManager::Instance();
+    rig.data->gameData->SetActiveGalaxyType(GalaxyType::FirstGalaxy);
+    rig.data->LoadActiveGalaxyData();
+    rig.Flush();
+
+    // The fixed map of the generation record: its starting point done, the next level open.
+    const std::size_t count = galaxy->firstGalaxyLevelStats.size();
+    ASSERT_GE(count, 3u);
+    ASSERT_EQ(galaxy->firstGalaxyLevelData.Count(), count);
+    EXPECT_EQ(galaxy->firstGalaxyLevelData[0].CompletionStatus(), LevelCompletionStatus::Completed);
+    EXPECT_EQ(galaxy->firstGalaxyLevelData[1].CompletionStatus(), LevelCompletionStatus::Available);
+    EXPECT_EQ(galaxy->firstGalaxyLevelData[2].CompletionStatus(), LevelCompletionStatus::Hidden);
+    for (const auto& [id, level] : galaxy->firstGalaxyLevelData) {
+        ASSERT_TRUE(level.levelStats.has_value()) << id;
+        EXPECT_EQ(level.levelStats->levelID, id);
+    }
+    const Json written = rig.Read("galaxy1").value.ToDictionary();
+    ASSERT_TRUE(written.contains("galaxyLevelData"));
+    const Json levels = Json::parse(written["galaxyLevelData"].get<std::string>());
+    EXPECT_EQ(levels["m_keys"].size(), count);
+    EXPECT_EQ(levels["m_values"][0]["completionStatus"], 3);
+    EXPECT_EQ(levels["m_values"][1]["completionStatus"], 2);
+}
+
+TEST_F(SaveGameTest, AGalaxysLevelStatesSurviveTheGalaxyDocument) {
+    SaveGameRig rig(folder.path());
+    NewGame(rig);
+    GalaxyManager* galaxy = GalaxyManager::Instance();
+    rig.data->gameData->SetActiveGalaxyType(GalaxyType::M106);
+    rig.data->LoadActiveGalaxyData();
+    rig.Flush();
+    ASSERT_GE(galaxy->M106LevelData.Count(), 3u);
+    galaxy->M106LevelData[2].SetCompletionStatus(LevelCompletionStatus::Automated);
+    galaxy->M106LevelData[1].lootRevealed = {true, false, true};
+    rig.data->SaveActiveGalaxyData();
+    rig.Flush();
+
+    // The next start reads the document back into the dictionary and pairs it with the statistics again.
+    galaxy->M106LevelData = LevelDataDict();
+    rig.data->LoadActiveGalaxyData();
+    rig.Flush();
+    ASSERT_GE(galaxy->M106LevelData.Count(), 3u);
+    EXPECT_EQ(galaxy->M106LevelData[2].CompletionStatus(), LevelCompletionStatus::Automated);
+    EXPECT_EQ(galaxy->M106LevelData[1].lootRevealed, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(galaxy->M106LevelData[0].CompletionStatus(), LevelCompletionStatus::Completed);
+    ASSERT_TRUE(galaxy->M106LevelData[2].levelStats.has_value());
+    EXPECT_EQ(galaxy->M106LevelData[2].levelStats->enemyLevel, galaxy->M106LevelStats[2].enemyLevel);
 }
 
 }  // namespace

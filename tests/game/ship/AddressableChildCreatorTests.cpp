@@ -49,11 +49,11 @@ protected:
         managers->AddComponent<EventManager>();
         debug = managers->AddComponent<GlobalDebugManager>();
         auto* objects = managers->AddComponent<BackgroundObjectsManager>();
-        objects->planetAssets.assign(BackgroundObjectsManager::PlanetTypeCount - 1,
-                                     engine::AssetReference("Planet"));
-        objects->nebulaAssets.assign(BackgroundObjectsManager::NebulaTypeCount - 1,
-                                     engine::AssetReference("ModelB"));
-        objects->stationAssets = {engine::AssetReference("Station")};
+        objects->planetAssetReferences.assign(BackgroundObjectsManager::PlanetTypeCount - 1,
+                                              PlanetData{engine::AssetReference("Planet")});
+        objects->nebulaAssetReferences.assign(BackgroundObjectsManager::NebulaTypeCount - 1,
+                                              NebulaData{engine::AssetReference("ModelB")});
+        objects->stationAssetReferences = {PlanetData{engine::AssetReference("Station")}};
         holderObject = GameObject::Create("Holder");
         holder = holderObject->AddComponent<AddressableChildCreator>();
         holder->assetRef = engine::AssetReference("ModelA");
@@ -161,8 +161,7 @@ TEST_F(ChildCreatorTest, BackgroundHoldersPickTheirAssetAndSpinTheTurningParts) 
 }
 
 TEST_F(ChildCreatorTest, AnEnemyBodyComesFromThePreloadedTemplateOrTheReplacement) {
-    managers->AddComponent<EnemyManager>()->enemyAssetReferences[static_cast<Corvane::EnemyType>(3)] =
-        engine::AssetReference("Body");
+    managers->AddComponent<EnemyManager>()->enemyAssetReferences[3].assetRef = engine::AssetReference("Body");
     auto* addressables = managers->AddComponent<AddressableManager>();
     addressables->PreloadEnemyType(static_cast<Corvane::EnemyType>(3));
     Runtime::RunFrames(2, kFrame);

@@ -56,8 +56,10 @@ protected:
         hub = managers->AddComponent<EventManager>();
         debug = managers->AddComponent<GlobalDebugManager>();
         enemies = managers->AddComponent<EnemyManager>();
-        enemies->enemyAssetReferences[kKind5] = engine::AssetReference("Enemy5");
-        enemies->enemyAssetReferences[kKind6] = engine::AssetReference("Missing6");
+        enemies->enemyAssetReferences[static_cast<std::size_t>(kKind5)].assetRef =
+            engine::AssetReference("Enemy5");
+        enemies->enemyAssetReferences[static_cast<std::size_t>(kKind6)].assetRef =
+            engine::AssetReference("Missing6");
         ships = managers->AddComponent<ShipManager>();
         ships->PlayerShipStats.resize(2);
         ships->PlayerShipStats[0].shipModelData.model = engine::AssetReference("ShipA");

@@ -276,6 +276,11 @@ TEST_F(PlayerTest, FiringReachesEveryWeaponAndThePlayersDroneGuns) {
     GameObject* drone = GameObject::Create("drone-uid", &drones->PlayerDronesParent->transform());
     GameObject* mount = GameObject::Create("Mount", &drone->transform());
     auto* gun = GameObject::Create("Gun", &mount->transform())->AddComponent<NormalWeapon>();
+    // Only the guns of firing drones follow: the drone's record says which kind it is.
+    DroneIngameData record;
+    record.itemUID = "drone-uid";
+    record.itemType = ItemType::AttackDrone;
+    drones->playerDroneDict.Add(record.itemUID, std::move(record));
 
     player->SetIsFiring(true);
     EXPECT_TRUE(left->IsFiring());

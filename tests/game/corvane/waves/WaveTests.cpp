@@ -614,9 +614,8 @@ TEST_F(WaveTest, SpawnedEnemiesAreScaledToTheEnemyLevel) {
 }
 
 TEST_F(WaveTest, PreloadAsksForEveryEnemyKindButNone) {
-    GameObject::Create("Enemies")
-        ->AddComponent<EnemyManager>()
-        ->enemyAssetReferences[static_cast<EnemyType>(5)] = engine::AssetReference("Kind5");
+    GameObject::Create("Enemies")->AddComponent<EnemyManager>()->enemyAssetReferences[5].assetRef =
+        engine::AssetReference("Kind5");
     auto* addressables = GameObject::Create("Addressables")->AddComponent<AddressableManager>();
     engine::Prefabs::Register(
         "Kind5", [](GameObject& root) { root.AddComponent<Enemy>()->enemyType = static_cast<EnemyType>(5); });
