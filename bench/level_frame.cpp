@@ -31,6 +31,7 @@
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/weapons/PathWeapon.h"
 #include "ship/PlayerManager.h"
+#include "tests/support/NewGameBoot.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ void BootWithEnemies(int enemies) {
     engine::Random::InitState(5);
     engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
     engine::SceneManager::LoadScene(0);
+    // Through the start screen's new game (or the kept save game) into the running level.
+    if (!testsupport::RunUntilTheGameHasLoaded())
+        std::fprintf(stderr, "the level's game data never loaded\n");
     engine::Runtime::RunFrames(3);
     const char* kinds[] = {"enemy_scout", "enemy_fighter", "enemy_bomber", "enemy_gunship"};
     for (int i = 0; i < enemies; ++i) {

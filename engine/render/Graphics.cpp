@@ -18,6 +18,7 @@
 #include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
 #include <engine/render/detail/BandPainter.h>
+#include <engine/render/detail/ScaledSpriteCache.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
 namespace engine {
@@ -47,6 +48,7 @@ struct Device {
     bool installed = false;
     DrawList list;
     std::unique_ptr<detail::BandPainter> painter;  // made on first use
+    detail::ScaledSpriteCache scaledSprites;
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
     std::vector<Transform*> stackScratch;
@@ -416,6 +418,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
     detail::BandPainter& painter = *d.painter;
+    d.scaledSprites.BeginFrame();
     for (const DrawList::Run& run : list.runs()) {
         SDL_Texture* tex = Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -443,29 +446,29 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
         } else {
             SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
         }
-        // Quads are filled here; any other triangles go through SDL in order between them.
-        int pending = -1;
-        auto drawPending = [&](int end) {
-            if (pending < 0) return;
-            painter.Flush(screen, clip);
-            SDL_RenderGeometry(d.renderer, tex, sdlVertices, static_cast<int>(vertices.size()),
-                               indices.data() + pending, end - pending);
-            SDL_RenderFlush(d.renderer);
-            pending = -1;
-        };
+        // Quads are filled as quads (one affine map for both halves); any other triangle on its own.
         const int end = run.firstIndex + run.indexCount;
-        for (int i = run.firstIndex; i < end;) {
+        const auto vertexCount = static_cast<int>(vertices.size());
+        for (int i = run.firstIndex; i + 2 < end;) {
             const std::span<const int> next(indices.data() + i, static_cast<size_t>(std::min(6, end - i)));
             if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
-                drawPending(i);
-                painter.Add(&vertices[static_cast<size_t>(next[0])], texels, run.blend);
+                const DrawVertex* quad = &vertices[static_cast<size_t>(next[0])];
+                detail::ScaledSpriteCache::Blit blit;
+                if (d.scaledSprites.Find(quad, texels, run.texture, blit)) {
+                    painter.AddBlit(blit.x, blit.y, blit.image, quad->color, run.blend);
+                } else {
+                    painter.Add(quad, texels, run.blend);
+                }
                 i += 6;
-            } else {
-                if (pending < 0) pending = i;
-                i += 3;
+                continue;
             }
+            const int a = next[0], b = next[1], c = next[2];
+            if (a >= 0 && b >= 0 && c >= 0 && a < vertexCount && b < vertexCount && c < vertexCount) {
+                painter.AddTriangle(&vertices[static_cast<size_t>(a)], &vertices[static_cast<size_t>(b)],
+                                    &vertices[static_cast<size_t>(c)], texels, run.blend);
+            }
+            i += 3;
         }
-        drawPending(end);
         ++d.drawCalls;
     }
     painter.Flush(screen, clip);

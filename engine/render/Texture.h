@@ -34,7 +34,7 @@ void ReleaseGpuTexture(GpuTexture& gpu);
 // Base of everything a draw can sample: a size, a name, filtering and wrapping.
 class Texture {
 public:
-    Texture() = default;
+    Texture() : serial_(NextSerial()) {}
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture();
@@ -50,6 +50,9 @@ public:
     detail::GpuTexture& gpu() const { return gpu_; }
     // Raised by every change of the pixels, so the device copy knows it is stale.
     uint64_t version() const { return version_; }
+    // Different for every texture the process makes, so a texture made where a freed one was is never
+    // taken for it.
+    uint64_t serial() const { return serial_; }
 
 protected:
     int width_ = 0;
@@ -57,6 +60,10 @@ protected:
     std::string name_;
     uint64_t version_ = 1;
     mutable detail::GpuTexture gpu_;
+
+private:
+    static uint64_t NextSerial();
+    uint64_t serial_;
 };
 
 // A texture whose pixels live on the CPU: loaded images (readable, e.g. the galaxy images that the

@@ -11,18 +11,35 @@
 
 namespace engine {
 
+void UIMesh::Clear() {
+    for (size_t i = 0; i < used_; ++i) {
+        Part& p = parts_[i];
+        p.texture = nullptr;
+        p.positions.clear();
+        p.uvs.clear();
+        p.colors.clear();
+        p.indices.clear();
+    }
+    used_ = 0;
+}
+
+UIMesh::Part& UIMesh::Append() {
+    if (used_ == parts_.size()) parts_.emplace_back();
+    return parts_[used_++];
+}
+
 UIMesh::Part& UIMesh::Current() {
-    if (parts_.empty()) parts_.emplace_back();
-    return parts_.back();
+    if (used_ == 0) return Append();
+    return parts_[used_ - 1];
 }
 
 void UIMesh::UseTexture(const Texture* texture) {
-    if (!parts_.empty() && parts_.back().texture == texture) return;
-    if (!parts_.empty() && parts_.back().indices.empty()) {
-        parts_.back().texture = texture;
+    if (used_ > 0 && parts_[used_ - 1].texture == texture) return;
+    if (used_ > 0 && parts_[used_ - 1].indices.empty()) {
+        parts_[used_ - 1].texture = texture;
         return;
     }
-    parts_.emplace_back().texture = texture;
+    Append().texture = texture;
 }
 
 void UIMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color) {

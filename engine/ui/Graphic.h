@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <engine/core/Color.h>
@@ -28,7 +29,9 @@ public:
         std::vector<int> indices;
     };
 
-    void Clear() { parts_.clear(); }
+    // Empties the mesh but keeps its parts' storage, so a mesh refilled every frame allocates nothing once
+    // it has grown to its graphics' size.
+    void Clear();
     // Starts a part drawn with `texture` (none: untextured), unless the current part already uses it.
     void UseTexture(const Texture* texture);
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) and the matching uvs.
@@ -40,11 +43,13 @@ public:
     void AddQuadGrid(const Rect& area, const Rect& uv, Color32 color);
     static constexpr float kMaxQuadSide = 128.0f;
     void AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color32 color);
-    const std::vector<Part>& parts() const { return parts_; }
+    std::span<const Part> parts() const { return {parts_.data(), used_}; }
 
 private:
     Part& Current();
-    std::vector<Part> parts_;
+    Part& Append();
+    std::vector<Part> parts_;  // the first used_ are in use; the rest keep their storage for later
+    size_t used_ = 0;
 };
 
 // Base of everything a canvas draws: a colour, a hit-test switch and the geometry it puts into its rect.

@@ -5,6 +5,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/World.h>
 #include <engine/render/AtlasPacker.h>
 #include <engine/render/Graphics.h>
@@ -109,7 +110,9 @@ bool g_installed = false;
 // Placing re-aligns every rect under every canvas, so it is done only then.
 bool CanvasesNeedPlacing() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    ScratchList<Canvas*> foundCanvass;
+    FindObjectsOfType(*foundCanvass);
+    for (Canvas* c : *foundCanvass) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->renderMode == RenderMode::WorldSpace)
             continue;
         if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera) return true;
@@ -480,7 +483,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::RebuildAll() {
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    ScratchList<Canvas*> foundCanvass;
+    FindObjectsOfType(*foundCanvass);
+    for (Canvas* c : *foundCanvass) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) ForceRebuildLayoutImmediate(c->rectTransform());
     }
 }

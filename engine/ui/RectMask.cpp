@@ -7,6 +7,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/World.h>
 #include <engine/render/DrawList.h>
 #include <engine/render/Material.h>
@@ -366,7 +367,9 @@ void RectMask::ClipAll() {
                           static_cast<uint32_t>(kv.first & 0xffffffffu)};
         return !Object::IsAlive(id);
     });
-    for (RectMask* m : FindObjectsOfType<RectMask>()) {
+    ScratchList<RectMask*> foundRectMasks;
+    FindObjectsOfType(*foundRectMasks);
+    for (RectMask* m : *foundRectMasks) {
         if (!m->isActiveAndEnabled()) continue;
         m->Gather();
         m->PerformClipping();

@@ -166,12 +166,36 @@ void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
     texture_->Apply();
 }
 
+const TextLayoutResult& Text::KeptLayout(float rasterScale, float maxWidthUnits) {
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * rasterScale)));
+    const float maxWidth = maxWidthUnits > 0.0f ? maxWidthUnits * rasterScale : 0.0f;
+    const bool bold = fontStyle_ == FontStyle::Bold;
+    LayoutKey& k = layoutKey_;
+    bool same = layoutValid_ && k.text == text_ && k.pixelSize == pixelSize && k.maxWidth == maxWidth &&
+                k.bold == bold && k.rich == richText && k.lineSpacing == lineSpacing &&
+                k.sprites.size() == sprites.size();
+    for (size_t i = 0; same && i < sprites.size(); ++i) same = k.sprites[i] == sprites[i].get();
+    if (same) return layout_;
+    k.text = text_;
+    k.pixelSize = pixelSize;
+    k.maxWidth = maxWidth;
+    k.bold = bold;
+    k.rich = richText;
+    k.lineSpacing = lineSpacing;
+    k.sprites.clear();
+    for (const auto& sprite : sprites) k.sprites.push_back(sprite.get());
+    layout_ = LayoutAt(rasterScale, maxWidthUnits);
+    layoutValid_ = true;
+    return layout_;
+}
+
 void Text::PopulateMesh(UIMesh& mesh) {
     const Canvas* c = canvas();
     const float scale = std::max(0.01f, c ? c->scaleFactor() : 1.0f);
     const Rect r = rectTransform().rect();
     const float maxWidth = wrapping ? r.width : 0.0f;
-    const TextLayoutResult layout = LayoutAt(scale, maxWidth);
+    const TextLayoutResult& layout = KeptLayout(scale, maxWidth);
     const bool nothingToShow = std::all_of(layout.lines.begin(), layout.lines.end(),
                                            [](const TextLayoutResult::Line& l) { return l.pieces.empty(); });
     if (nothingToShow) return;
@@ -179,18 +203,24 @@ void Text::PopulateMesh(UIMesh& mesh) {
     // The texture covers the rect, or the text where it runs past the rect.
     const int texW = std::max(1, static_cast<int>(std::ceil(std::max(layout.width, r.width * scale))));
     const int texH = std::max(1, static_cast<int>(std::ceil(layout.height)));
-    RasterKey key{text_,
-                  std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale))),
-                  maxWidth * scale,
-                  static_cast<int>(alignment),
-                  fontStyle_ == FontStyle::Bold,
-                  richText,
-                  lineSpacing,
-                  color.r,
-                  color.g,
-                  color.b};
-    if (!texture_ || !(key == rasterKey_) || texture_->width() != texW || texture_->height() != texH) {
-        rasterKey_ = key;
+    // Compared field by field: a key built each frame would copy the text.
+    const RasterKey& k = rasterKey_;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale)));
+    const bool same = k.text == text_ && k.pixelSize == pixelSize && k.maxWidth == maxWidth * scale &&
+                      k.alignment == static_cast<int>(alignment) &&
+                      k.bold == (fontStyle_ == FontStyle::Bold) && k.rich == richText &&
+                      k.lineSpacing == lineSpacing && k.r == color.r && k.g == color.g && k.b == color.b;
+    if (!texture_ || !same || texture_->width() != texW || texture_->height() != texH) {
+        rasterKey_ = RasterKey{text_,
+                               pixelSize,
+                               maxWidth * scale,
+                               static_cast<int>(alignment),
+                               fontStyle_ == FontStyle::Bold,
+                               richText,
+                               lineSpacing,
+                               color.r,
+                               color.g,
+                               color.b};
         Rasterise(layout, texW, texH);
     }
 

@@ -100,6 +100,20 @@ private:
         bool operator==(const RasterKey&) const = default;
     };
     RasterKey rasterKey_;
+    // What the kept layout was built from: a text that shows the same is not laid out again each frame.
+    struct LayoutKey {
+        std::string text;
+        int pixelSize = 0;
+        float maxWidth = -1;
+        bool bold = false, rich = true;
+        float lineSpacing = 1;
+        std::vector<const Sprite*> sprites;
+    };
+    // The layout at this raster size and width, kept until one of its inputs changes.
+    const TextLayoutResult& KeptLayout(float rasterScale, float maxWidthUnits);
+    LayoutKey layoutKey_;
+    TextLayoutResult layout_;
+    bool layoutValid_ = false;
     std::shared_ptr<Texture2D> texture_;
     bool warnedMissingSprite_ = false;
 };

@@ -56,7 +56,9 @@ void PrepareUIDrawing() {
     if (!Graphics::hasDevice()) return;
     Canvas::ForceUpdateCanvases();
     bool anyOverlay = false;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    ScratchList<Canvas*> canvases;
+    FindObjectsOfType(*canvases);
+    for (Canvas* c : *canvases) {
         if (c->isActiveAndEnabled() && c->drawsAsOverlay()) anyOverlay = true;
     }
     if (anyOverlay || g_overlayCamera) UIOverlayCamera();

@@ -20,10 +20,12 @@
 
 #include "corvane/agents/EnemyChainMine.h"
 #include "corvane/agents/EnemyMine.h"
+#include "corvane/camera/PointConstrain.h"
 #include "corvane/effects/AnimatedSpriteFX.h"
 #include "corvane/movement/Mover.h"
 #include "corvane/sprites/DirectionSpriteSwapGradual.h"
 #include "corvane/weapons/ShotFX.h"
+#include "foundation/DeactivateAfterTime.h"
 #include "ship/ObjectPoolerManager.h"
 
 namespace starwake {
@@ -33,6 +35,19 @@ namespace {
 using engine::GameObject;
 
 constexpr int kExplosionFrames = 4;
+
+// How long a muzzle flash and an impact show.
+constexpr float kFlashLifetime = 0.06f;
+constexpr float kImpactLifetime = 0.12f;
+// Copies in the rings: enough for a dense stage (some 17 hits a frame, each impact showing 7 frames)
+// before a copy that still shows is moved to a new hit.
+constexpr int kFlashPoolSize = 16;
+constexpr int kImpactPoolSize = 128;
+
+// A pooled copy hides itself when its time is up.
+void HideAfter(GameObject& root, float lifetime) {
+    root.AddComponent<DeactivateAfterTime>()->lifetime = lifetime;
+}
 constexpr float kExplosionFrameTime = 0.08f;
 
 engine::SpriteRenderer* AddEffectSprite(GameObject& go, const std::string& sprite, float drawScale,
@@ -92,9 +107,17 @@ void SetUpMine(Corvane::EnemyMine& mine) {
 }  // namespace
 
 void RegisterEffectPrefabs() {
-    engine::Prefabs::Register("MuzzleFlash",
-                              [](GameObject& root) { AddEffectSprite(root, "muzzle_flash", 0.9f, 4); });
-    engine::Prefabs::Register("Impact", [](GameObject& root) { AddEffectSprite(root, "impact", 0.9f, 6); });
+    engine::Prefabs::Register("MuzzleFlash", [](GameObject& root) {
+        AddEffectSprite(root, "muzzle_flash", 0.9f, 4);
+        HideAfter(root, kFlashLifetime);
+        // Follows the gun once a shot gives it its anchor; carried from the start, so a pooled copy's
+        // first shot adds nothing.
+        root.AddComponent<Corvane::PointConstrain>();
+    });
+    engine::Prefabs::Register("Impact", [](GameObject& root) {
+        AddEffectSprite(root, "impact", 0.9f, 6);
+        HideAfter(root, kImpactLifetime);
+    });
     engine::Prefabs::Register("Explosion", BuildExplosion);
     // Mines lie still and wait; chain mines drift on their own bodies and shove one another.
     engine::Prefabs::Register("Mine", [](GameObject& root) {
@@ -123,12 +146,22 @@ void AddShotEffects(GameObject& gun) {
     auto* flash = gun.AddComponent<Corvane::ShotFX>();
     flash->shotEvent = Corvane::ShotEvent::ShotFire;
     flash->FX = engine::Prefabs::Get("MuzzleFlash");
-    flash->FXLifetime = 0.06f;
+    flash->FXTag = "MuzzleFlash";
+    flash->FXLifetime = kFlashLifetime;
     flash->pointConstrain = true;
     auto* impact = gun.AddComponent<Corvane::ShotFX>();
     impact->shotEvent = Corvane::ShotEvent::ShotLand;
     impact->FX = engine::Prefabs::Get("Impact");
-    impact->FXLifetime = 0.12f;
+    impact->FXTag = "Impact";
+    impact->FXLifetime = kImpactLifetime;
+}
+
+void AddShotEffectPools(ObjectPoolerManager& pools) {
+    // Every landed shot shows an impact: copying the template for each would allocate all through the
+    // stage, so the shot effects come from rings made at the start.
+    pools.pools.push_back({"MuzzleFlash", engine::Prefabs::Get("MuzzleFlash"), kFlashPoolSize});
+    pools.pools.push_back({"Impact", engine::Prefabs::Get("Impact"), kImpactPoolSize});
+    pools.poolingEnabled = true;
 }
 
 void AddShipBanking(GameObject& ship, float drawScale) {

@@ -11,6 +11,8 @@ namespace starwake {
 void RegisterEffectPrefabs();
 // A muzzle flash on each shot of the gun and an impact where its shots land.
 void AddShotEffects(engine::GameObject& gun);
+// The rings the shot effects come from; turns pooling on.
+void AddShotEffectPools(ObjectPoolerManager& pools);
 // The ship's artwork banks into its turns, frame by frame.
 void AddShipBanking(engine::GameObject& ship, float drawScale);
 

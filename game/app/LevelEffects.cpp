@@ -19,6 +19,7 @@
 #include <engine/render/SpriteRenderer.h>
 #include <engine/ui/WorldTextRenderer.h>
 
+#include "app/EffectPrefabs.h"
 #include "corvane/agents/Enemy.h"
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/movement/DirectionalMover.h"
@@ -243,6 +244,7 @@ void AddEffectManagers(GameObject& managers, ObjectPoolerManager& pools) {
     items->LoadAuthoredValues();
     managers.AddComponent<BackgroundObjectsManager>()->LoadAuthoredValues();
     pools.pools.push_back({DamagePopup::PoolTag, engine::Prefabs::Get("DamagePopup"), kDamagePopupPoolSize});
+    AddShotEffectPools(pools);
 }
 
 void BuildSpaceBackdrop(engine::Scene& scene, Corvane::BackgroundManager& background) {

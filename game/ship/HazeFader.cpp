@@ -1,9 +1,12 @@
 #include "ship/HazeFader.h"
 
+#include <algorithm>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
+#include <engine/core/Time.h>
 #include <engine/core/Transform.h>
-#include <engine/tween/Tweens.h>
+#include <engine/tween/Ease.h>
 
 void HazeFader::Start() {
     engine::Transform& t = transform();
@@ -20,13 +23,20 @@ void HazeFader::Start() {
 }
 
 void HazeFader::StartPhase() {
-    const float duration = engine::Random::Range(2.0f, 4.0f);
-    const float target = engine::Random::Range(theDepthMin, theDepthMax);
-    const float delay = engine::Random::Range(1.0f, 2.0f);
-    tween_ = engine::Tweens::Value(factor_, target, duration, [this](float v) { Fader(v); })
-                 .SetDelay(delay)
-                 .SetTarget(*this)
-                 .OnComplete([this] { StartPhase(); });
+    duration_ = engine::Random::Range(2.0f, 4.0f);
+    to_ = engine::Random::Range(theDepthMin, theDepthMax);
+    elapsed_ = -engine::Random::Range(1.0f, 2.0f);
+    from_ = factor_;
+    running_ = true;
+}
+
+void HazeFader::Update() {
+    if (!running_) return;
+    elapsed_ += engine::Time::deltaTime();
+    if (elapsed_ < 0.0f) return;
+    const float t = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    Fader(from_ + (to_ - from_) * engine::EaseValue(engine::Ease::OutQuad, t));
+    if (t >= 1.0f) StartPhase();
 }
 
 void HazeFader::Fader(float v) {

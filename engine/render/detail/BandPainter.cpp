@@ -24,7 +24,16 @@ BandPainter::~BandPainter() {
 }
 
 void BandPainter::Add(const DrawVertex* vertices, const TexelImage& texture, BlendMode blend) {
-    quads_.push_back({vertices, texture, blend});
+    quads_.push_back({vertices, nullptr, nullptr, texture, blend, Kind::Quad, 0, 0, {}});
+}
+
+void BandPainter::AddTriangle(const DrawVertex* a, const DrawVertex* b, const DrawVertex* c,
+                              const TexelImage& texture, BlendMode blend) {
+    quads_.push_back({a, b, c, texture, blend, Kind::Triangle, 0, 0, {}});
+}
+
+void BandPainter::AddBlit(int x, int y, const TexelImage& image, Color32 tint, BlendMode blend) {
+    quads_.push_back({nullptr, nullptr, nullptr, image, blend, Kind::Blit, x, y, tint});
 }
 
 void BandPainter::Paint(int band) {
@@ -32,7 +41,18 @@ void BandPainter::Paint(int band) {
     const int first = clip_.y + rows * band / bands_;
     const int end = clip_.y + rows * (band + 1) / bands_;
     for (const Quad& q : quads_) {
-        SoftwareRasterizer::DrawQuad(target_, clip_, q.vertices, q.texture, q.blend, first, end);
+        switch (q.kind) {
+            case Kind::Quad:
+                SoftwareRasterizer::DrawQuad(target_, clip_, q.vertices, q.texture, q.blend, first, end);
+                break;
+            case Kind::Triangle:
+                SoftwareRasterizer::DrawTriangle(target_, clip_, *q.vertices, *q.b, *q.c, q.texture, q.blend,
+                                                 first, end);
+                break;
+            case Kind::Blit:
+                SoftwareRasterizer::Blit(target_, clip_, q.x, q.y, q.texture, q.tint, q.blend, first, end);
+                break;
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The software device's own way of putting sprites down: each quad of the draw list is filled straight
-// into the screen's memory, turned, scaled or not, at the same cost a pixel. SDL's software renderer
-// splits one geometry call into a copy per quad and a triangle blit per tilted quad, each allocating
-// temporary memory; this draws the same pixels without either. Private to engine/render.
+// into the screen's memory, turned, scaled or not, at the same cost a pixel, and so is every other
+// triangle. SDL's software renderer splits one geometry call into a copy per quad and a triangle blit per
+// tilted quad or triangle, each allocating temporary memory; this draws the same pixels without either.
+// Private to engine/render.
 
 #include <cstdint>
 #include <span>
@@ -38,7 +39,8 @@ struct ClipRect {
 class SoftwareRasterizer {
 public:
     // The quad that starts at `indices[0]` when the six indices are one quad of the draw list (two
-    // triangles split along its 1-3 diagonal) with one colour and parallel sides; false otherwise.
+    // triangles split along its 1-3 or its 0-2 diagonal) with one colour and parallel sides; false
+    // otherwise.
     static bool IsQuad(std::span<const DrawVertex> vertices, std::span<const int> indices);
 
     // Fills the quad of vertices v[0..3] (as IsQuad accepted them), offset by the clip rectangle's corner
@@ -46,6 +48,17 @@ public:
     // pixels for a plain coloured quad.
     static void DrawQuad(const PixelImage& target, const ClipRect& clip, const DrawVertex* v,
                          const TexelImage& texture, BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
+
+    // Fills the triangle a, b, c the same way (a pixel whose centre lies inside), with its corners'
+    // colours blended across it when they differ.
+    static void DrawTriangle(const PixelImage& target, const ClipRect& clip, const DrawVertex& a,
+                             const DrawVertex& b, const DrawVertex& c, const TexelImage& texture,
+                             BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
+
+    // Copies `image` texel for pixel with its top-left at (x, y) (relative to the clip rectangle's
+    // corner), tinted by `tint`, cut to the clip rectangle and the target rows [firstRow, endRow).
+    static void Blit(const PixelImage& target, const ClipRect& clip, int x, int y, const TexelImage& image,
+                     Color32 tint, BlendMode blend, int firstRow = 0, int endRow = 1 << 30);
 };
 
 }  // namespace engine::detail

@@ -159,13 +159,85 @@ TEST(SoftwareRasterizer, BlendsAsTheDeviceBlendModesDefine) {
     }
 }
 
+// A square cut into two triangles either way, drawn half transparent: every pixel of the square is
+// blended exactly once (a pixel drawn by both halves would come out darker, one by neither stays black).
+TEST(SoftwareRasterizer, TwoTrianglesOfASquareCoverEachOfItsPixelsOnce) {
+    const Color32 half{255, 255, 255, 128};
+    const int splits[][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}, {2, 0, 1, 3, 0, 2}};
+    for (const auto& split : splits) {
+        for (const float size : {8.0f, 7.3f}) {
+            Canvas canvas;
+            DrawVertex v[4];
+            Upright(v, 3.0f, 4.0f, size, half);
+            SoftwareRasterizer::DrawTriangle(canvas.image(), {0, 0, kSize, kSize}, v[split[0]], v[split[1]],
+                                             v[split[2]], {}, BlendMode::Alpha);
+            SoftwareRasterizer::DrawTriangle(canvas.image(), {0, 0, kSize, kSize}, v[split[3]], v[split[4]],
+                                             v[split[5]], {}, BlendMode::Alpha);
+            const uint32_t once = canvas.at(4, 5);
+            EXPECT_NE(once, 0xFF000000u);
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    // Pixel centres inside the square.
+                    const bool inside = x + 0.5f >= 3.0f && x + 0.5f < 3.0f + size && y + 0.5f >= 4.0f &&
+                                        y + 0.5f < 4.0f + size;
+                    ASSERT_EQ(canvas.at(x, y), inside ? once : 0xFF000000u)
+                        << "split " << split[0] << split[1] << split[2] << " size " << size << " at " << x
+                        << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// Textured, a triangle shows the same texels as the quad it is half of; with a colour at each corner the
+// colours blend across it.
+TEST(SoftwareRasterizer, TrianglesMapTheirTexelsAndBlendTheirCornerColours) {
+    const auto texels = Numbered();
+    Canvas whole;
+    Canvas half;
+    DrawVertex v[4];
+    Upright(v, 6, 6, 8);
+    const TexelImage texture{texels.data(), 4, 4, 4, false};
+    SoftwareRasterizer::DrawQuad(whole.image(), {0, 0, kSize, kSize}, v, texture, BlendMode::Alpha);
+    SoftwareRasterizer::DrawTriangle(half.image(), {0, 0, kSize, kSize}, v[0], v[1], v[3], texture,
+                                     BlendMode::Alpha);
+    int drawn = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (half.at(x, y) == 0xFF000000u) continue;
+            ++drawn;
+            ASSERT_EQ(half.at(x, y), whole.at(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GE(drawn, 28);  // about half of the 64 pixels
+    EXPECT_LE(drawn, 36);
+
+    Canvas shaded;
+    DrawVertex t[3] = {
+        {2, 22, {255, 0, 0, 255}, 0, 0}, {22, 22, {0, 255, 0, 255}, 0, 0}, {2, 2, {0, 0, 255, 255}, 0, 0}};
+    SoftwareRasterizer::DrawTriangle(shaded.image(), {0, 0, kSize, kSize}, t[0], t[1], t[2], {},
+                                     BlendMode::Alpha);
+    auto channel = [&](int x, int y, int shift) { return (shaded.at(x, y) >> shift) & 0xFF; };
+    EXPECT_GT(channel(3, 20, 16), 200u);  // near the red corner
+    EXPECT_GT(channel(19, 21, 8), 200u);  // near the green corner
+    EXPECT_GT(channel(2, 4, 0), 200u);    // near the blue corner
+    // Between the three, a bit of each.
+    for (int shift : {16, 8, 0}) {
+        EXPECT_GT(channel(8, 15, shift), 40u) << shift;
+        EXPECT_LT(channel(8, 15, shift), 160u) << shift;
+    }
+}
+
 TEST(SoftwareRasterizer, TakesOnlyTheDrawListsOwnQuads) {
     DrawVertex v[4];
     Upright(v, 0, 0);
     const int quad[] = {0, 1, 3, 1, 2, 3};
     EXPECT_TRUE(SoftwareRasterizer::IsQuad(v, quad));
+    // The UI's split along the other diagonal is the same quad.
     const int otherSplit[] = {0, 1, 2, 0, 2, 3};
-    EXPECT_FALSE(SoftwareRasterizer::IsQuad(v, otherSplit));
+    EXPECT_TRUE(SoftwareRasterizer::IsQuad(v, otherSplit));
+    const int fan[] = {0, 1, 2, 0, 3, 2};
+    EXPECT_FALSE(SoftwareRasterizer::IsQuad(v, fan));
     const int triangle[] = {0, 1, 3};
     EXPECT_FALSE(SoftwareRasterizer::IsQuad(v, triangle));
     DrawVertex shaded[4];

@@ -24,9 +24,11 @@
 #include "corvane/agents/Player.h"
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/weapons/PathWeapon.h"
+#include "engine/services/ServiceTestSupport.h"
 #include "flow/LevelManager.h"
 #include "ship/PlayerManager.h"
 #include "support/AllocationCounter.h"
+#include "support/NewGameBoot.h"
 
 namespace {
 
@@ -36,21 +38,28 @@ class FrameAllocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
+        // A store of its own: a save game left in the player's data folder would start the level paused.
+        engine::services::Services::Shutdown();
+        engine::services::Services::Start(engine::services::ServiceSettings{}, folder.path());
         engine::Prefabs::Clear();
         engine::Screen::Reset();
         engine::Screen::SetVirtualSize(720, 1280);
         engine::Random::InitState(5);
         engine::SceneManager::RegisterScene(0, "Main", starwake::BuildMainScene);
         engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(testsupport::RunUntilTheGameHasLoaded(kFrame)) << "the new game never loaded";
         engine::Runtime::RunFrames(3, kFrame);
     }
     void TearDown() override {
         engine::ScriptedInput::ReleaseMouseButton();
         engine::Graphics::DestroyDevice();
         engine::Runtime::Reset();
+        engine::services::Services::Shutdown();
         engine::Prefabs::Clear();
         engine::Screen::Reset();
     }
+
+    engine::services::testing::TempFolder folder;
 
     // Counts the allocations of `frames` frames, each preceded by `beforeFrame`, and fails above `limit`.
     template <typename BeforeFrame>
@@ -69,13 +78,11 @@ protected:
 };
 
 // The heavy stage: a still wall of 200 enemies that bullets never kill, and 5,000 live particle bullets
-// kept up every frame; headless, or drawn by the software renderer into memory.
-// Not met since the level gained its HUD and hit effects: each landed shot copies its effect prefab
-// (about 15 allocations, some 230 a frame headless) and UI meshes are rebuilt every drawn frame. Run it with
-// --gtest_also_run_disabled_tests to see the first allocation's stack.
+// kept up every frame; headless, or drawn by the software renderer into memory. Landed shots show pooled
+// impacts, and the HUD refills kept meshes.
 class HeavyStageTest : public FrameAllocationTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(HeavyStageTest, DISABLED_AllocatesNothingOnceRunning) {
+TEST_P(HeavyStageTest, AllocatesNothingOnceRunning) {
     const bool drawn = GetParam();
     if (drawn) {
         ASSERT_TRUE(engine::Graphics::CreateSoftwareDevice(720, 1280));

@@ -68,6 +68,7 @@
 #include "ship/PlayerManager.h"
 #include "ship/ShieldController.h"
 #include "ship/ShieldManager.h"
+#include "support/NewGameBoot.h"
 
 namespace {
 
@@ -110,21 +111,7 @@ protected:
                 nullptr, [this](engine::Object*, const EventArgs&) { pauses.push_back(3.0f); });
         });
         engine::SceneManager::LoadScene(0);
-        // On a fresh store the start screen offers a new game, which the player takes; a later start loads
-        // the save game. The frames until the data has loaded wait for the clients, so every boot takes the
-        // same frames.
-        for (int i = 0; i < 40; ++i) {
-            engine::services::Services::Auth().WaitForPendingWork();
-            engine::services::Services::Database().WaitForPendingWork();
-            engine::services::Services::Http().WaitForPendingWork();
-            engine::Runtime::Frame(1.0 / 60.0);
-            if (DataManager::Instance() && DataManager::Instance()->InitFinished()) break;
-            // Pressed without a pointer, which the ship would take as the player's first touch.
-            if (engine::GameObject* button = engine::FindGameObject("New Game Button");
-                button && button->activeInHierarchy())
-                button->GetComponentInParent<StartScreen>()->StartNewGameButtonClicked();
-        }
-        ASSERT_TRUE(DataManager::Instance()->InitFinished()) << "the new game never loaded";
+        ASSERT_TRUE(testsupport::RunUntilTheGameHasLoaded()) << "the new game never loaded";
     }
 
     // The endless stages started so far, by stage number, and the pauses after the stages that ended.
@@ -543,9 +530,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the start screen
-    // and the sign-in road before the level, the registries' enemies and scenery).
-    EXPECT_EQ(first, 4634160431442002037ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: pooled hit
+    // effects in the scene, over the start screen's road and the registries' enemies and scenery).
+    EXPECT_EQ(first, 15003609236568275335ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -18,6 +18,7 @@
 #include "corvane/camera/PointConstrain.h"
 #include "corvane/weapons/NormalWeapon.h"
 #include "corvane/weapons/ShotArgs.h"
+#include "foundation/DeactivateAfterTime.h"
 #include "screens/DamagePopup.h"
 #include "ship/ObjectPoolerManager.h"
 
@@ -215,6 +216,35 @@ TEST_F(ShotFXTest, WithPoolingTheEffectComesFromItsTaggedPoolInTurn) {
     fx->FXTag = "Sparks";
     weapon->RaiseShotFire(ShotFireArgs(0.0f, {0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Pool with Tag Sparksdoes not exist."));
+}
+
+// Pooled copies are never handed back: an effect that carries a DeactivateAfterTime goes dark by itself once
+// its time is up, and its next spawn shows it again for as long.
+TEST_F(ShotFXTest, APooledEffectHidesItselfAfterItsTimeAndShowsAgainOnItsNextSpawn) {
+    effect->AddComponent<DeactivateAfterTime>()->lifetime = 0.1f;
+    pools->poolingEnabled = true;
+    pools->AddPool("Flash", *effect, 1);
+    ShotFX* fx = MakeShotFX(ShotEvent::ShotFire, {0.0f, 0.0f, 0.0f});
+    fx->FXTag = "Flash";
+    GameObject* copy = nullptr;
+    for (engine::Transform* child : pools->transform().children()) {
+        if (child->gameObject().GetComponent<EffectMark>()) copy = &child->gameObject();
+    }
+    ASSERT_NE(copy, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        weapon->RaiseShotFire(ShotFireArgs(0.0f, {1.0f, 0.0f, 0.0f}));
+        EXPECT_TRUE(copy->activeSelf()) << round;
+        Runtime::RunFrames(4, kFrame);  // 0.08 s
+        EXPECT_TRUE(copy->activeSelf()) << round;
+        Runtime::RunFrames(2, kFrame);  // 0.12 s
+        EXPECT_FALSE(copy->activeSelf()) << round;
+    }
+    // Still the one copy, hidden: nothing was created or destroyed.
+    int copies = 0;
+    for (engine::Transform* child : pools->transform().children())
+        copies += child->gameObject().GetComponent<EffectMark>() != nullptr;
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(Effects().empty());
 }
 
 }  // namespace
