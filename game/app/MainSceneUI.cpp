@@ -270,10 +270,13 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     GameObject& base = ui->LayerGroup(UILayers::UIBaseCanvas)->gameObject();
     BuildHUD(base, *ui);
     BuildProgressIndicator(base, *ui);
-    // The level badge starts at the saved level; the experience bar keeps it in step from then on.
+    // The level badge starts at the saved level; the experience bar keeps it in step from then on. Until a
+    // game is loaded the badge stays empty rather than showing its token.
     if (const DataManager* data = DataManager::Instance(); data && data->gameData)
         engine::Localization::SetToken("PLAYERLVL",
                                        static_cast<long long>(data->gameData->CurrentPlayerLevel()) + 1);
+    else
+        engine::Localization::SetToken("PLAYERLVL", std::string_view{});
 
     GameObject& main = ui->LayerGroup(UILayers::UIMain)->gameObject();
     ui->MainMenus = &Stretch(main, "Main Menus")->gameObject();
