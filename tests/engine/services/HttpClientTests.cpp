@@ -85,6 +85,8 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // The socket listens from bind on; connections made before the accept loop runs wait in its backlog.
+        // A stop that comes before the loop runs is lost, so the test starts once it runs.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     void TearDown() override {
         {
