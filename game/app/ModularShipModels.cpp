@@ -70,7 +70,7 @@ bool RegisterModularShipModels() {
                     const float angle = 6.2831853f * static_cast<float>(index++) / static_cast<float>(count);
                     go->transform().SetLocalPosition({1.2f * std::sin(angle), 1.2f * std::cos(angle), 0.0f});
                     auto* r = go->AddComponent<engine::SpriteRenderer>();
-                    r->SetSprite(engine::Sprites::Get("ship_piece", 0.6f));
+                    r->SetSprite(engine::Sprites::Get("hull_plate", 0.6f));
                     r->SetSortingLayerName("Ships");
                     r->SetSortingOrder(6);
                     const float shade = 0.6f + 0.08f * static_cast<float>(s);
