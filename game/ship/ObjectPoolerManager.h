@@ -22,8 +22,9 @@ struct Pool {
 };
 
 // Keeps ready-made copies of short-lived effects (damage numbers, shot effects, collection icons) in
-// named rings that are reused without ever being handed back, and the growing pool of gold pick-ups that
-// enemies drop.
+// named rings that are reused without ever being handed back, the growing pool of gold pick-ups that
+// enemies drop, and the enemies of the waves: one pool per enemy template, filled before a level and
+// given back by each enemy at its end, so a wave makes no new objects.
 class ObjectPoolerManager : public Singleton<ObjectPoolerManager> {
 public:
     // Weak handles: a pooled pick-up can be freed with its scene while it waits in the pool, and the
@@ -67,10 +68,41 @@ public:
     // Destroys every gold pick-up under the parent and empties the pool; the next drop makes a new copy.
     void ClearGoldPickupPool();
 
+    // Pools of whole copies of a template (wave enemies, explosions): each copy goes back to its pool
+    // at its end instead of being destroyed, and is then taken again as a fresh copy.
+    // Fills the template's pool up to `count` waiting copies (made now, woken only when taken).
+    void Prewarm(const engine::GameObject& templ, int count);
+    // A fresh copy of the template under `parent` at the template's local placement, as Instantiate
+    // places it: one waiting in the pool, else a new one.
+    engine::GameObject* TakeCopy(const engine::GameObject& templ, engine::Transform& parent);
+    // The same at a world position and rotation, then put under `parent` keeping them.
+    engine::GameObject* TakeCopy(const engine::GameObject& templ, engine::Vector3 position,
+                                 engine::Quaternion rotation, engine::Transform& parent);
+    // Ends a copy of the template like engine::Destroy (after `delay` seconds), but into its pool.
+    void ReturnCopy(engine::GameObject& copy, const engine::GameObject& templ, float delay = 0.0f);
+    // The copies waiting in the template's pool.
+    int WaitingCopies(const engine::GameObject& templ) const;
+
+    // A wave's enemy: a copy from the template's pool that remembers its pool, so that its
+    // destruction gives it back (ReturnEnemy).
+    engine::GameObject* TakeEnemy(const engine::GameObject& enemyTemplate, engine::Transform& parent);
+    void ReturnEnemy(engine::GameObject& enemy, const engine::GameObject& holder);
+
     static constexpr int GoldPoolCapacity = 30;
     static constexpr int GoldPoolMaxSize = 10000;
 
 private:
+    // A template's pool: its copies wait under the inactive holder.
+    struct CopyPool {
+        engine::Ref<engine::GameObject> templ;
+        engine::Ref<engine::GameObject> holder;
+    };
+    const CopyPool* FindCopyPool(const engine::GameObject& templ) const;
+    const CopyPool& CopyPoolOf(const engine::GameObject& templ);
+    // The last copy that went in, or none.
+    static engine::GameObject* Waiting(const CopyPool& pool);
+    std::vector<CopyPool> copyPools_;
+
     void FillPools();
     void FillPool(const Pool& pool);
     bool started_ = false;

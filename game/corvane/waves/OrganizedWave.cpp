@@ -52,6 +52,7 @@ void OrganizedWave::PreloadEnemies() {
     AddressableManager* addressables = AddressableManager::Instance();
     const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
     if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
+    PrewarmEnemies(enemy.get());
 }
 
 std::vector<std::string> OrganizedWave::GetEnemyIconSprites() const {

@@ -141,10 +141,11 @@ void RandomWave::SpawnOne(const engine::GameObject& templ, int stageIndex) {
 
 void RandomWave::PreloadEnemies() {
     AddressableManager* addressables = AddressableManager::Instance();
-    if (!addressables) return;
     for (const auto& templ : enemy) {
-        if (const Enemy* e = templ ? templ->GetComponent<Enemy>() : nullptr)
-            addressables->PreloadEnemyType(e->enemyType);
+        const Enemy* e = templ ? templ->GetComponent<Enemy>() : nullptr;
+        if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
+        // Each spawn picks its template: any one may fill the whole wave.
+        PrewarmEnemies(templ.get());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/Object.h>
 #include <engine/core/Rect.h>
 #include <engine/core/Routine.h>
 #include <engine/core/Vector2.h>
@@ -33,6 +34,9 @@ public:
     bool DoesCountInEnemySum = false;  // the level flow adds Number to the level's enemy total
     bool IsFinalWave = false;          // set by the level flow on the last wave of a level or stage
     int Number = 0;                    // how many enemies the wave spawns
+    // The template of the pool the wave was taken from (the level flow's); the wave goes back there at
+    // its end. Empty: the wave is destroyed.
+    engine::Ref<engine::GameObject> PoolTemplate;
 
     void SubscribeWaveCreationStart(const AgentEventListener& l) override { l.AddTo(WaveCreationStart); }
     void UnsubscribeWaveCreationStart(const AgentEventListener& l) override {
@@ -67,6 +71,8 @@ protected:
     bool PassesSpawnChecks();
     // An instance of the template under the wave, scaled to the enemy level; the caller activates it.
     engine::GameObject* SpawnEnemy(const engine::GameObject& enemyTemplate);
+    // Readies the template's pool with as many copies as the wave spawns (part of PreloadEnemies).
+    void PrewarmEnemies(const engine::GameObject* enemyTemplate) const;
     // The factor of every wave delay (the player's speed shortens them).
     static float TimeFactor();
     // The wave's depth, which its enemies share.
