@@ -73,6 +73,7 @@
 #include "flow/OfflineProgressManager.h"
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/MoneyQuotes.h"
 #include "items/CalculationManager.h"
 #include "items/ItemCreatorManager.h"
 #include "items/ItemStatsCalculationManager.h"
@@ -307,6 +308,9 @@ void BuildMainScene(engine::Scene& scene) {
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
+    auto* quotes = managers->AddComponent<MoneyQuotes>();
+    quotes->LoadAuthoredValues();
+    data->moneyQuotes = quotes;
     managers->AddComponent<OnlineManager>()->SyncThresholdSeconds =
         engine::services::Services::Settings().timeSyncThresholdSeconds;
     managers->AddComponent<TutorialManager>();

@@ -380,6 +380,9 @@ TEST_F(MainSceneTest, EveryManagerTheFrameworkReadsIsPresent) {
     ASSERT_TRUE(DataManager::IsInitialized());
     EXPECT_TRUE(DataManager::Instance()->gameData);
     EXPECT_TRUE(DataManager::Instance()->ShipDataIsInit);
+    // Gold's description draws from the quotes the data manager hands out.
+    ASSERT_TRUE(DataManager::Instance()->moneyQuotes);
+    EXPECT_FALSE(DataManager::Instance()->moneyQuotes->englishMoneyQuotes.empty());
     EXPECT_TRUE(PlayerManager::IsInitialized());
     EXPECT_TRUE(LevelManager::IsInitialized());
     EXPECT_TRUE(GameManager::IsInitialized());
