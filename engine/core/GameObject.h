@@ -80,6 +80,7 @@ public:
     // A copy taken back into its pool at the end of the frame lives on (see DestroyIntoPool).
     void ClearDestroyPending() { destroyPending_ = false; }
     void SetSceneInternal(Scene* scene) { scene_ = scene; }
+    // Grows with every adoption into a scene, so a scene's list of objects is in the order of their slots.
     size_t sceneSlot = 0;
     void RefreshActiveInHierarchy();  // recomputes this subtree and runs the enable/disable callbacks
     std::unique_ptr<Component> DetachComponent(Component* c);
