@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
@@ -21,16 +25,44 @@ engine::GameObject* LevelManager::CreateWave(const engine::GameObject& waveTempl
     return wave;
 }
 
+namespace {
+
+// Every wave of a list may be on the field at once (a slow wave is still flying when the next ones come),
+// so each template's pool is filled with what all of them spawn: then no spawn of the list makes a copy.
+void PrewarmWavePools(const std::vector<WaveCreationData>& waves) {
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    if (!pools) return;
+    std::vector<std::pair<const engine::GameObject*, int>> needed;
+    auto add = [&needed](const engine::GameObject* templ, int count) {
+        auto it =
+            std::find_if(needed.begin(), needed.end(), [templ](const auto& n) { return n.first == templ; });
+        if (it == needed.end()) {
+            needed.emplace_back(templ, count);
+        } else {
+            it->second += count;
+        }
+    };
+    for (const WaveCreationData& entry : waves) {
+        const auto* wave = entry.Wave ? entry.Wave->GetComponent<Corvane::Wave>() : nullptr;
+        if (!wave) continue;
+        add(entry.Wave.get(), 1);
+        for (const engine::GameObject* templ : wave->EnemyTemplates()) add(templ, wave->Number);
+    }
+    for (const auto& [templ, count] : needed) pools->Prewarm(*templ, count);
+}
+
+}  // namespace
+
 int LevelManager::CountWaveEnemies(const std::vector<WaveCreationData>& waves) {
     int total = 0;
     for (const WaveCreationData& entry : waves) {
         if (!entry.Wave) continue;
         auto* wave = entry.Wave->GetComponent<Corvane::Wave>();
         if (!wave) continue;
-        if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) pools->Prewarm(*entry.Wave, 1);
         wave->PreloadEnemies();
         if (wave->DoesCountInEnemySum) total += wave->Number;
     }
+    PrewarmWavePools(waves);
     return total;
 }
 
@@ -40,7 +72,6 @@ int LevelManager::CountWaveBosses(const std::vector<WaveCreationData>& waves) {
         if (!entry.Wave) continue;
         auto* wave = entry.Wave->GetComponent<Corvane::Wave>();
         if (!wave) continue;
-        if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) pools->Prewarm(*entry.Wave, 1);
         if (wave->IsBoss) total += wave->Number;
         wave->PreloadEnemies();
     }

@@ -178,15 +178,6 @@ engine::GameObject* ObjectPoolerManager::TakeEnemy(const engine::GameObject& ene
                                                    engine::Transform& parent) {
     engine::GameObject* enemy = TakeCopy(enemyTemplate, parent);
     if (auto* agent = enemy->GetComponent<Corvane::Enemy>())
-        agent->PoolHolder = CopyPoolOf(enemyTemplate).holder;
+        agent->PoolTemplate = const_cast<engine::GameObject*>(&enemyTemplate);
     return enemy;
-}
-
-void ObjectPoolerManager::ReturnEnemy(engine::GameObject& enemy, const engine::GameObject& holder) {
-    for (const CopyPool& pool : copyPools_) {
-        if (pool.holder.get() != &holder || !pool.templ) continue;
-        engine::DestroyIntoPool(enemy, *pool.templ, pool.holder->transform());
-        return;
-    }
-    engine::Destroy(enemy);
 }

@@ -83,10 +83,9 @@ public:
     // The copies waiting in the template's pool.
     int WaitingCopies(const engine::GameObject& templ) const;
 
-    // A wave's enemy: a copy from the template's pool that remembers its pool, so that its
-    // destruction gives it back (ReturnEnemy).
+    // A wave's enemy: a copy from the template's pool that remembers its template, so that its
+    // destruction gives it back.
     engine::GameObject* TakeEnemy(const engine::GameObject& enemyTemplate, engine::Transform& parent);
-    void ReturnEnemy(engine::GameObject& enemy, const engine::GameObject& holder);
 
     static constexpr int GoldPoolCapacity = 30;
     static constexpr int GoldPoolMaxSize = 10000;

@@ -155,8 +155,8 @@ void Enemy::StartDestroy() {
 
 void Enemy::DestroyGameObject() {
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
-    if (pools && PoolHolder) {
-        pools->ReturnEnemy(gameObject(), *PoolHolder);
+    if (pools && PoolTemplate) {
+        pools->ReturnCopy(gameObject(), *PoolTemplate);
     } else {
         Agent::DestroyGameObject();
     }

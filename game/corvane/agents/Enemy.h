@@ -47,9 +47,9 @@ public:
     // Run-time state.
     float ShieldMultiplicator = 1.0f;
     engine::Ref<engine::Component> fireControl;  // the enemy's IFireControl component; may be missing
-    // The holder of the pool the enemy was taken from; empty for one made by Instantiate, which is
-    // destroyed at its end instead of going back.
-    engine::Ref<engine::GameObject> PoolHolder;
+    // The template of the pool the enemy was taken from (ObjectPoolerManager), which it goes back to at
+    // its end; empty for one made by Instantiate, which is destroyed.
+    engine::Ref<engine::GameObject> PoolTemplate;
 
     AgentEventHandler OnCollide;
     AgentEventHandler OnDrop;  // payload: DropArgs

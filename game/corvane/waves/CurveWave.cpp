@@ -52,7 +52,11 @@ void CurveWave::PreloadEnemies() {
     AddressableManager* addressables = AddressableManager::Instance();
     const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
     if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
-    PrewarmEnemies(enemy.get());
+}
+
+std::vector<const engine::GameObject*> CurveWave::EnemyTemplates() const {
+    if (!enemy) return {};
+    return {enemy.get()};
 }
 
 std::vector<std::string> CurveWave::GetEnemyIconSprites() const {

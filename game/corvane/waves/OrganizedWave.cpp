@@ -52,7 +52,11 @@ void OrganizedWave::PreloadEnemies() {
     AddressableManager* addressables = AddressableManager::Instance();
     const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
     if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
-    PrewarmEnemies(enemy.get());
+}
+
+std::vector<const engine::GameObject*> OrganizedWave::EnemyTemplates() const {
+    if (!enemy) return {};
+    return {enemy.get()};
 }
 
 std::vector<std::string> OrganizedWave::GetEnemyIconSprites() const {

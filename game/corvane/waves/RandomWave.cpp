@@ -141,12 +141,19 @@ void RandomWave::SpawnOne(const engine::GameObject& templ, int stageIndex) {
 
 void RandomWave::PreloadEnemies() {
     AddressableManager* addressables = AddressableManager::Instance();
+    if (!addressables) return;
     for (const auto& templ : enemy) {
-        const Enemy* e = templ ? templ->GetComponent<Enemy>() : nullptr;
-        if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
-        // Each spawn picks its template: any one may fill the whole wave.
-        PrewarmEnemies(templ.get());
+        if (const Enemy* e = templ ? templ->GetComponent<Enemy>() : nullptr)
+            addressables->PreloadEnemyType(e->enemyType);
     }
+}
+
+std::vector<const engine::GameObject*> RandomWave::EnemyTemplates() const {
+    std::vector<const engine::GameObject*> out;
+    for (const auto& templ : enemy) {
+        if (templ) out.push_back(templ.get());
+    }
+    return out;
 }
 
 std::vector<std::string> RandomWave::GetEnemyIconSprites() const {

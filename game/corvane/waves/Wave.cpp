@@ -107,11 +107,6 @@ engine::GameObject* Wave::SpawnEnemy(const engine::GameObject& enemyTemplate) {
     return spawned;
 }
 
-void Wave::PrewarmEnemies(const engine::GameObject* enemyTemplate) const {
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
-    if (pools && enemyTemplate) pools->Prewarm(*enemyTemplate, Number);
-}
-
 float Wave::TimeFactor() {
     const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->TimeBetweenLevelsFactor : 1.0f;

@@ -49,6 +49,8 @@ public:
     virtual engine::Routine CreateWave();
     // Asks the addressable spawner to load the enemy kinds before a level.
     virtual void PreloadEnemies() {}
+    // The templates the wave spawns from; each spawn may take any of them.
+    virtual std::vector<const engine::GameObject*> EnemyTemplates() const { return {}; }
     int EnemyNumber() const override { return 0; }
     void SetEnemyNumber(int) override {}
     // The enemies' icon sprite names, for the level information screens.
@@ -71,8 +73,6 @@ protected:
     bool PassesSpawnChecks();
     // An instance of the template under the wave, scaled to the enemy level; the caller activates it.
     engine::GameObject* SpawnEnemy(const engine::GameObject& enemyTemplate);
-    // Readies the template's pool with as many copies as the wave spawns (part of PreloadEnemies).
-    void PrewarmEnemies(const engine::GameObject* enemyTemplate) const;
     // The factor of every wave delay (the player's speed shortens them).
     static float TimeFactor();
     // The wave's depth, which its enemies share.

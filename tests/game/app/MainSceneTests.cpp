@@ -709,9 +709,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: pooled hit
-    // effects in the scene, over the start screen's road and the registries' enemies and scenery).
-    EXPECT_EQ(first, 15003609236568275335ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: inactive pools of
+    // enemies, waves, explosions and scenery under the pool manager; the active objects are unchanged).
+    EXPECT_EQ(first, 13699844954759987416ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -21,6 +21,8 @@
 #include "corvane/agents/TrackableRegistry.h"
 #include "corvane/movement/DirectionalMover.h"
 #include "corvane/waves/OrganizedWave.h"
+#include "flow/LevelManager.h"
+#include "flow/WaveCreationData.h"
 #include "ship/ObjectPoolerManager.h"
 
 using namespace Corvane;
@@ -114,7 +116,7 @@ protected:
         add("shield factor", std::to_string(enemy->ShieldMultiplicator));
         add("last hit for the popup", std::to_string(enemy->damageData.damageValueforPopup));
         add("last damage type", std::to_string(static_cast<int>(enemy->damageData.source)));
-        add("pool", std::to_string(static_cast<bool>(enemy->PoolHolder)));
+        add("pool", std::to_string(static_cast<bool>(enemy->PoolTemplate)));
         add("destroy listeners", std::to_string(enemy->OnDestroyStart.Count()));
         add("damage listeners", std::to_string(enemy->OnTakeHealthDamage.Count()));
         add("speed", std::to_string(mover->Speed));
@@ -209,43 +211,47 @@ TEST_F(PooledEnemyTest, AnEnemyThatLeavesTheRegionGoesBackToItsPool) {
     EXPECT_EQ(Take(), enemy);
 }
 
-TEST_F(PooledEnemyTest, WavesFillThePoolBeforeTheLevelAndTheNextWaveReusesItsEnemies) {
+// Waves of a stage may all be on the field at once: the stage's pools hold everything its waves spawn.
+TEST_F(PooledEnemyTest, AStageFillsThePoolsForAllItsWavesAndTheNextWaveReusesTheEnemies) {
     int waveEnds = 0;
     hub->LastEnemeyOfWaveDestroyed.AddListener(
         nullptr, [&waveEnds](engine::Object*, const EventArgs&) { ++waveEnds; });
-    auto makeWave = [this] {
-        auto* wave = GameObject::Create("Wave")->AddComponent<OrganizedWave>();
-        wave->gameObject().SetActive(false);
-        wave->enemy = raider;
-        wave->Number = 3;
-        return wave;
+    auto registerWave = [this](const char* name, int number) {
+        engine::Prefabs::Register(name, [this, number](GameObject& root) {
+            auto* wave = root.AddComponent<OrganizedWave>();
+            wave->enemy = raider;
+            wave->Number = number;
+        });
+        return engine::Prefabs::Get(name);
     };
-    auto* first = makeWave();
-    first->PreloadEnemies();
-    EXPECT_EQ(pools->WaitingCopies(*raider), 3);
+    GameObject* threes = registerWave("ThreeRaiders", 3);
+    GameObject* twos = registerWave("TwoRaiders", 2);
+    const std::vector<WaveCreationData> stage = {{threes, 1.0f, 0}, {twos, 1.0f, 0}, {threes, 1.0f, 0}};
+    LevelManager::CountWaveEnemies(stage);
+    EXPECT_EQ(pools->WaitingCopies(*raider), 8);
+    EXPECT_EQ(pools->WaitingCopies(*threes), 2);
+    EXPECT_EQ(pools->WaitingCopies(*twos), 1);
     EXPECT_EQ(g_awakes, 0) << "waiting copies are not woken";
+    LevelManager::CountWaveEnemies(stage);
+    EXPECT_EQ(pools->WaitingCopies(*raider), 8) << "a full pool is not filled further";
 
-    auto spawnAll = [](OrganizedWave& wave) {
-        wave.gameObject().SetActive(true);
+    auto spawnAll = [this, threes] {
+        GameObject* wave = level->CreateWave(*threes, 1);
         Runtime::RunFrames(4, kFrame);
         std::vector<GameObject*> spawned;
-        for (engine::Transform* t : wave.transform().children()) spawned.push_back(&t->gameObject());
+        for (engine::Transform* t : wave->transform().children()) spawned.push_back(&t->gameObject());
         std::sort(spawned.begin(), spawned.end());
         return spawned;
     };
-    const std::vector<GameObject*> firstEnemies = spawnAll(*first);
+    const std::vector<GameObject*> firstEnemies = spawnAll();
     ASSERT_EQ(firstEnemies.size(), 3u);
-    EXPECT_EQ(pools->WaitingCopies(*raider), 0);
+    EXPECT_EQ(pools->WaitingCopies(*raider), 5);
     EXPECT_EQ(g_awakes, 3);
     for (GameObject* enemy : firstEnemies) enemy->GetComponent<Enemy>()->StartDestroyWithoutReward();
-    Runtime::RunFrames(2, kFrame);
+    Runtime::RunFrames(3, kFrame);
     EXPECT_EQ(waveEnds, 1) << "the wave still sees its enemies go";
-    EXPECT_EQ(pools->WaitingCopies(*raider), 3);
-
-    auto* second = makeWave();
-    second->PreloadEnemies();
-    EXPECT_EQ(pools->WaitingCopies(*raider), 3) << "a full pool is not filled further";
-    EXPECT_EQ(spawnAll(*second), firstEnemies);
+    EXPECT_EQ(pools->WaitingCopies(*raider), 8);
+    EXPECT_EQ(spawnAll(), firstEnemies) << "the last ones back are the next ones out";
 }
 
 TEST_F(PooledEnemyTest, AnEndedWaveComesBackFromItsPoolAndSpawnsAgain) {
