@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/Listed.h>
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
 #include <engine/core/Vector3.h>
@@ -21,17 +22,17 @@ enum class RenderMode {
     WorldSpace,          // a rect in the world, seen by any camera
 };
 
-// The root of a tree of UI elements: where the tree is drawn, how it sorts against other canvases and
-// sprites, and how many screen pixels one UI unit is. A canvas inside another canvas belongs to it unless
-// it overrides the sorting, in which case it draws and hit-tests as a canvas of its own.
 // How a canvas with a reference resolution scales to the screen.
 enum class ScreenMatchMode {
     MatchWidthOrHeight,  // by width, by height or between the two (`matchWidthOrHeight`), on a log scale
     Expand,              // the whole reference fits: the axis where the screen is longer gains canvas units
 };
 
+// The root of a tree of UI elements: where the tree is drawn, how it sorts against other canvases and
+// sprites, and how many screen pixels one UI unit is. A canvas inside another canvas belongs to it unless
+// it overrides the sorting, in which case it draws and hit-tests as a canvas of its own.
 // The scale factor follows the reference resolution when one is set (`screenMatchMode`).
-class Canvas : public Component {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     // Overlay canvases lie in the plane z = kOverlayPlaneZ, far behind anything the game places, so that the
     // overlay camera's thin depth range holds the overlays alone and no game camera ever sees them.
@@ -94,17 +95,6 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerID_ = 0;
     float manualScaleFactor_ = 1.0f;
-
-    // How many canvases exist (copies and prefab templates included): a scene without any skips the walk
-    // over every object that finding them takes.
-    struct LiveCount {
-        LiveCount() { ++count; }
-        LiveCount(const LiveCount&) { ++count; }
-        LiveCount& operator=(const LiveCount&) { return *this; }
-        ~LiveCount() { --count; }
-        static inline int count = 0;
-    };
-    LiveCount live_;
 };
 
 // Conversions between screen points and UI rects. `camera` is the canvas's event camera: none for an
