@@ -357,10 +357,13 @@ TEST_F(MainSceneTest, EveryScreenShapeShowsTheFieldThePointerSteersOnAndTheTopBa
         ASSERT_NE(ship, nullptr);
         EXPECT_EQ(ship->GetComponent<Corvane::PlayerMover>()->Boundary, field);
 
-        // The view starts at the field's bottom edge, centred on it: this many pixels a unit.
+        // The view starts at the field's bottom edge, centred on it: this many pixels a unit. The ship
+        // flies to the pointer's point plus the input's touch offset (it stays clear of the finger).
         const float pixels = static_cast<float>(c.height) / (2.0f * c.orthographicSize);
+        const engine::Vector2 offset = Corvane::InputManager::Instance()->TouchOffset;
         engine::ScriptedInput::MovePointer(
-            {static_cast<float>(c.width) / 2.0f + target.x * pixels, target.y * pixels});
+            {static_cast<float>(c.width) / 2.0f + (target.x - offset.x) * pixels,
+             (target.y - offset.y) * pixels});
         engine::Runtime::RunFrames(240, kFrame);
         EXPECT_NEAR(ship->transform().position().x, target.x, 0.15f);
         EXPECT_NEAR(ship->transform().position().y, target.y, 0.15f);
@@ -772,9 +775,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: pooled hit
-    // effects in the scene, over the start screen's road and the registries' enemies and scenery).
-    EXPECT_EQ(first, 15003609236568275335ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the interface's
+    // layers and the start screen's parts moved into a portrait column object of their own).
+    EXPECT_EQ(first, 8575529082895683194ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.
