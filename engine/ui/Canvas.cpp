@@ -82,6 +82,8 @@ float Canvas::scaleFactor() const {
     const Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
     const float w = cam ? static_cast<float>(cam->pixelWidth()) : static_cast<float>(Screen::width());
     const float h = cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(Screen::height());
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(w / referenceResolution.x, h / referenceResolution.y);
     const float logW = std::log2(w / referenceResolution.x);
     const float logH = std::log2(h / referenceResolution.y);
     const float t = Mathf::Clamp01(matchWidthOrHeight);

@@ -22,11 +22,16 @@ enum class RenderMode {
     WorldSpace,          // a rect in the world, seen by any camera
 };
 
+// How a canvas with a reference resolution scales to the screen.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // by width, by height or between the two (`matchWidthOrHeight`), on a log scale
+    Expand,              // the whole reference fits: the axis where the screen is longer gains canvas units
+};
+
 // The root of a tree of UI elements: where the tree is drawn, how it sorts against other canvases and
 // sprites, and how many screen pixels one UI unit is. A canvas inside another canvas belongs to it unless
 // it overrides the sorting, in which case it draws and hit-tests as a canvas of its own.
-// The scale factor follows the reference resolution when one is set: the screen is compared with it by
-// width, by height or between the two (`matchWidthOrHeight` 0 = width, 1 = height), on a log scale.
+// The scale factor follows the reference resolution when one is set (`screenMatchMode`).
 class Canvas : public Component, public Listed<Canvas> {
 public:
     // Overlay canvases lie in the plane z = kOverlayPlaneZ, far behind anything the game places, so that the
@@ -39,6 +44,8 @@ public:
     bool overrideSorting = false;
     int sortingOrder = 0;
     Vector2 referenceResolution{0.0f, 0.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // 0 = width, 1 = height; read with MatchWidthOrHeight.
     float matchWidthOrHeight = 0.0f;
 
     const std::string& sortingLayerName() const { return sortingLayerName_; }

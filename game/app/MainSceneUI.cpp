@@ -240,10 +240,13 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = &camera;
     canvas->planeDistance = kCanvasPlaneDistance;
-    canvas->referenceResolution = {720.0f, 1280.0f};
-    // Between width and height: a wide window keeps the portrait layout at a readable size.
-    canvas->matchWidthOrHeight = 0.5f;
+    canvas->referenceResolution = kReferenceResolution;
+    // The whole portrait layout fits on any screen. A taller one gains height between the edges; a wider
+    // one shows the layout as tall as the screen in a column over the playing field, which the level's
+    // camera then shows whole, and the sides beside it stay free.
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
     auto* ui = root->AddComponent<UIManager>();
+    GameObject& column = PortraitColumn(*root, "Column")->gameObject();
 
     GameObject* managers = GameObject::Create("UI Managers", &root->transform());
     auto* popups = managers->AddComponent<PopupManager>();
@@ -257,7 +260,7 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
 
     for (int i = 1; i < UILayersCount; ++i) {
         const auto layer = static_cast<UILayers>(i);
-        engine::RectTransform* rect = Stretch(*root, "Layer " + std::string(UILayerName(layer)));
+        engine::RectTransform* rect = Stretch(column, "Layer " + std::string(UILayerName(layer)));
         auto* layerCanvas = rect->gameObject().AddComponent<engine::Canvas>();
         layerCanvas->overrideSorting = true;
         layerCanvas->SetSortingLayerName(std::string(UILayerName(layer)));
@@ -282,9 +285,9 @@ void BuildMainSceneUI(engine::Scene& scene, engine::Camera& camera) {
     ui->MainMenus = &Stretch(main, "Main Menus")->gameObject();
     ui->MustConfirmPopups =
         &Stretch(ui->LayerGroup(UILayers::PopupBelowMain)->gameObject(), "Must Confirm")->gameObject();
-    BuildDebugTools(*ui, *root, *managers);
+    BuildDebugTools(*ui, column, *managers);
     // Sign-in: the overwrite question above the menus, and the start screen above everything.
-    BuildOverwriteGooglePopup(*root, *popups);
+    BuildOverwriteGooglePopup(column, *popups);
     BuildSettingsScreen(*ui);
     if (FirebaseManager* firebase = FirebaseManager::Instance()) {
         BuildStartScreen(*root, *firebase);

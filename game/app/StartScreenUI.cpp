@@ -64,31 +64,33 @@ void BuildStartScreen(GameObject& uiRoot, FirebaseManager& firebase) {
     canvas->sortingOrder = kStartScreenSortingOrder;
     root.AddComponent<engine::CanvasGroup>();
     auto* screen = root.AddComponent<StartScreen>();
-    // The level waits behind the start screen; the backdrop also keeps taps off the interface below.
+    // The level waits behind the start screen; the backdrop, over the whole screen, also keeps taps off
+    // the interface below. The screen's own parts stand in the column of the interface.
     AddImage(root, "", engine::Color(0.01f, 0.02f, 0.05f, 0.94f));
+    GameObject& column = PortraitColumn(root, "Column")->gameObject();
 
-    engine::RectTransform* title = MakeRect(root, "Title", {0, 0.62f}, {1, 0.78f}, {20, 0}, {-20, 0});
+    engine::RectTransform* title = MakeRect(column, "Title", {0, 0.62f}, {1, 0.78f}, {20, 0}, {-20, 0});
     AddText(title->gameObject(), "StartScreenTitle", 64, TextAnchor::MiddleCenter, kAccent)
         ->SetFontStyle(engine::FontStyle::Bold);
     screen->NewGameButton =
-        MakeButton(root, "New Game Button", {0.5f, 0.42f}, {420, 90}, {0, 0}, "StartNewGame",
+        MakeButton(column, "New Game Button", {0.5f, 0.42f}, {420, 90}, {0, 0}, "StartNewGame",
                    [](GameObject& b) { CallOn(b, &StartScreen::StartNewGameButtonClicked); });
     screen->RetrieveProgressButton = MakeButton(
-        root, "Retrieve Progress Button", {0.5f, 0.42f}, {420, 90}, {0, -120}, "StartRetrieveProgress",
+        column, "Retrieve Progress Button", {0.5f, 0.42f}, {420, 90}, {0, -120}, "StartRetrieveProgress",
         [](GameObject& b) { CallOn(b, &StartScreen::RetrieveProgressButtonClicked); });
     screen->NewGameButton->SetActive(false);
     screen->RetrieveProgressButton->SetActive(false);
 
     screen->InternetRequiredPopup =
-        Popup(root, "Internet Required Popup", {600, 360}, "InternetRequiredTitle", "InternetRequiredText");
+        Popup(column, "Internet Required Popup", {600, 360}, "InternetRequiredTitle", "InternetRequiredText");
     GameObject* noSavegame =
-        Popup(root, "No Savegame Popup", {600, 380}, "NoSavegameTitle", "NoSavegameText");
+        Popup(column, "No Savegame Popup", {600, 380}, "NoSavegameTitle", "NoSavegameText");
     MakeButton(*noSavegame, "No Savegame OK Button", {0.5f, 0.0f}, {260, 76}, {0, 30}, "InfoPopupOK",
                [](GameObject& b) { CallOn(b, &StartScreen::ClickNoSavegameOkButton); });
     screen->NoSavegamePopup = noSavegame;
     engine::Text* readFailedText = nullptr;
-    GameObject* readFailed =
-        Popup(root, "Savegame Read Failed Popup", {620, 460}, "SavegameReadFailedTitle", "", &readFailedText);
+    GameObject* readFailed = Popup(column, "Savegame Read Failed Popup", {620, 460},
+                                   "SavegameReadFailedTitle", "", &readFailedText);
     MakeButton(*readFailed, "Retry Load Button", {0.5f, 0.0f}, {260, 76}, {0, 30}, "SavegameReadFailedRetry",
                [](GameObject& b) { CallOn(b, &StartScreen::ClickRetryLoadButton); });
     screen->SavegameReadFailedPopup = readFailed;

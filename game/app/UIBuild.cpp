@@ -30,6 +30,11 @@ engine::RectTransform* Stretch(engine::GameObject& parent, const std::string& na
     return MakeRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
 }
 
+engine::RectTransform* PortraitColumn(engine::GameObject& parent, const std::string& name) {
+    const float half = kReferenceResolution.x / 2.0f;
+    return MakeRect(parent, name, {0.5f, 0.0f}, {0.5f, 1.0f}, {-half, 0.0f}, {half, 0.0f});
+}
+
 engine::Image* AddImage(engine::GameObject& go, const std::string& sprite, engine::Color color) {
     auto* image = go.AddComponent<engine::Image>();
     // Rasterised at four times the authored size: panels are shown far larger than their SVG.

@@ -29,6 +29,11 @@ engine::RectTransform* MakeBox(engine::GameObject& parent, const std::string& na
                                engine::Vector2 size, engine::Vector2 position = {0.0f, 0.0f});
 // A rect that fills its parent.
 engine::RectTransform* Stretch(engine::GameObject& parent, const std::string& name);
+// The portrait screen that the interface is laid out for, in canvas units.
+inline const engine::Vector2 kReferenceResolution{720.0f, 1280.0f};
+// A rect of the reference width, centred and as tall as `parent`, a canvas that expands from the
+// reference: the whole width of a portrait screen, and in a wide window the column over the playing field.
+engine::RectTransform* PortraitColumn(engine::GameObject& parent, const std::string& name);
 engine::Image* AddImage(engine::GameObject& go, const std::string& sprite,
                         engine::Color color = engine::Color::white);
 // `phrase` is bound (translated again when the language changes) unless empty.

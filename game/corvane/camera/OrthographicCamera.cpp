@@ -16,6 +16,11 @@ float LayerStep() {
     const PlayerManager* players = PlayerManager::Instance();
     return players ? players->SpaceBetween : 1.0f;
 }
+
+// The field's height is the phone's view rounded up (17.8 units where a 9:16 screen across the 10-unit
+// width shows 17.78): a view that misses less than this share of it still counts as showing the field, so
+// the phone keeps the framing across the width that the level is laid out for.
+constexpr float kFieldHeightSlack = 0.01f;
 }  // namespace
 
 float OrthographicCamera::FinalAspect() const {
@@ -87,6 +92,7 @@ void OrthographicCamera::SetupCamera() {
             return;
     }
     FitCameraToField(field);
+    if (View == LevelView::Vertical) ShowWholePlayField();
     UpdateCameraRect();
 }
 
@@ -110,6 +116,20 @@ void OrthographicCamera::FitCameraToField(const engine::Rect& r) {
         t.SetPosition({r.xMin() + r.width * 0.5f, r.yMin() + camera->orthographicSize, z});
     }
     camera->farClipPlane = LayerStep() * 105.0f;
+}
+
+void OrthographicCamera::ShowWholePlayField() {
+    engine::Camera* camera = MainCamera.get();
+    const PlayerManager* players = PlayerManager::Instance();
+    if (!camera || !players) return;
+    const engine::Rect& field = players->GameField;
+    if (field.width <= 0 || field.height <= 0) return;
+    if (2.0f * camera->orthographicSize >= field.height * (1.0f - kFieldHeightSlack)) return;
+    // Enemies come in from the top: the player must see all of the field's height, and the window's
+    // extra width shows what lies beside it.
+    camera->orthographicSize = field.height / 2.0f;
+    const engine::Vector2 centre = field.center();
+    camera->transform().SetPosition({centre.x, centre.y, LayerStep() * -3.0f});
 }
 
 void OrthographicCamera::UpdateCameraRect() {

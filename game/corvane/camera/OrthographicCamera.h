@@ -14,7 +14,8 @@ enum class ForcedAspect { None = 0, Aspect3x4 = 1, Aspect4x5 = 2, Aspect9x16 = 3
 
 // The level's camera: fits the orthographic camera to the background (or an authored rectangle), fixes
 // the screen orientation from the level view and publishes the visible world rectangle, which enemies
-// use to know when they are on screen.
+// use to know when they are on screen. A vertical level in a window wider than the player's field shows
+// the whole field instead, with the window's sides as columns beside it.
 class OrthographicCamera : public Corvane::Singleton<OrthographicCamera> {
 public:
     LevelView View = LevelView::Vertical;
@@ -37,6 +38,10 @@ public:
     // Level start-up stage 2.
     void SetupCamera();
     void FitCameraToField(const engine::Rect& field);
+    // A vertical view that misses the top of the player's field (PlayerManager::GameField; a wide window
+    // across the fitted width) is refitted to the field's whole height, centred on it. Nothing changes
+    // while the view shows the field, or without a field.
+    void ShowWholePlayField();
     // From the singleton camera's size, aspect and position.
     void UpdateCameraRect();
 

@@ -10,6 +10,7 @@
 #include <engine/core/Runtime.h>
 #include <engine/core/Scene.h>
 #include <engine/core/World.h>
+#include <engine/tween/Tweens.h>
 
 using namespace engine;
 
@@ -46,6 +47,7 @@ public:
     void OnEnable() override { ++g_life.enables; }
     void Start() override { ++g_life.starts; }
     void OnDestroy() override { ++g_life.destroys; }
+    void Bump() { ++hits; }
 };
 
 class Extra : public Component {};
@@ -210,6 +212,23 @@ TEST_F(ReinstantiateTest, TheOldLifeEndsForEveryHolderAndTheNewOneStartsWhenTake
     reborn->hit.Raise(1);
     EXPECT_EQ(listener->heard, 0);
     EXPECT_EQ(reborn->tip.get(), copy->transform().GetChild(0));
+}
+
+// What the old life set running (tweens of its transforms, delayed calls) never reaches the new one.
+TEST_F(ReinstantiateTest, TweensAndDelayedCallsOfTheOldLifeEndWithIt) {
+    GameObject* copy = MakeLiveCopy();
+    Tweens::LocalMove(copy->transform(), {9, 9, 9}, 1.0f);
+    Tweens::LocalMove(*copy->transform().GetChild(0), {-9, -9, -9}, 1.0f);
+    copy->GetComponent<Part>()->Invoke(&Part::Bump, 0.3f);
+    Runtime::RunFrames(5, kFrame);
+    DestroyIntoPool(*copy, *original, holder->transform());
+    Runtime::RunFrames(1, kFrame);
+    copy->transform().SetParent(&field->transform(), false);
+    Runtime::RunFrames(60, kFrame);
+    EXPECT_EQ(copy->transform().localPosition(), original->transform().localPosition());
+    EXPECT_EQ(copy->transform().GetChild(0)->localPosition(),
+              original->transform().GetChild(0)->localPosition());
+    EXPECT_EQ(copy->GetComponent<Part>()->hits, 0);
 }
 
 TEST_F(ReinstantiateTest, ACopyThatLostPartOfItsTreeIsDestroyedInstead) {

@@ -21,6 +21,7 @@ TEST_F(CanvasTest, ScaleFactorFollowsTheReferenceResolution) {
         Vector2 reference;
         float match;
         float scale;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {720, 1280, {1080, 1920}, 0.0f, 720.0f / 1080.0f},
@@ -30,12 +31,17 @@ TEST_F(CanvasTest, ScaleFactorFollowsTheReferenceResolution) {
         // Halfway on a log scale: the geometric mean of the two ratios.
         {1280, 720, {720, 1280}, 0.5f, 1.0f},
         {720, 1280, {0, 0}, 0.5f, 1.0f},  // no reference: the manual factor
+        // Expanding: the whole reference fits and the longer axis gains units, whatever the match says.
+        {1280, 720, {720, 1280}, 0.0f, 720.0f / 1280.0f, ScreenMatchMode::Expand},
+        {1080, 2340, {720, 1280}, 1.0f, 1080.0f / 720.0f, ScreenMatchMode::Expand},
+        {720, 1280, {720, 1280}, 0.5f, 1.0f, ScreenMatchMode::Expand},
     };
     Canvas* canvas = MakeCanvas("canvas");
     for (const Case& c : cases) {
         Screen::SetVirtualSize(c.screenW, c.screenH);
         canvas->referenceResolution = c.reference;
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4)
             << c.screenW << "x" << c.screenH << " match " << c.match;
         Canvas::ForceUpdateCanvases();

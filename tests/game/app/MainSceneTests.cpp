@@ -34,6 +34,7 @@
 #include <engine/services/DocumentDatabase.h>
 #include <engine/services/HttpClient.h>
 #include <engine/services/Services.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/ui/UITestInput.h>
 
 #include "app/LevelSceneData.h"
@@ -95,7 +96,7 @@ protected:
         engine::services::Services::Start(engine::services::ServiceSettings{}, folder->path());
         engine::Prefabs::Clear();
         engine::Screen::Reset();
-        engine::Screen::SetVirtualSize(720, 1280);
+        engine::Screen::SetVirtualSize(screenWidth, screenHeight);
         engine::Random::InitState(seed);
         started.clear();
         pauses.clear();
@@ -118,6 +119,9 @@ protected:
         ASSERT_TRUE(testsupport::RunUntilTheGameHasLoaded()) << "the new game never loaded";
     }
 
+    // The screen that the next boot lays the game out for.
+    int screenWidth = 720;
+    int screenHeight = 1280;
     // The endless stages started so far, by stage number, and the pauses after the stages that ended.
     std::vector<int> started;
     std::unique_ptr<engine::services::testing::TempFolder> folder;
@@ -320,6 +324,68 @@ TEST_F(MainSceneTest, TheShipFollowsThePointerAndStaysOnTheField) {
     const engine::Rect field = PlayerManager::Instance()->GameField;
     EXPECT_LE(moved.x, field.xMin() + field.width);
     EXPECT_LE(moved.y, field.yMin() + field.height);
+}
+
+// A phone sees the 10-unit field across its width as ever; a wide window sees the field's whole 17.8-unit
+// height with free sides. Either way the ship flies to the point under the pointer, keeps its field, and
+// the top bar stays on the screen over the field, as wide a share of it as on the phone.
+TEST_F(MainSceneTest, EveryScreenShapeShowsTheFieldThePointerSteersOnAndTheTopBarOverIt) {
+    struct Case {
+        int width, height;
+        float orthographicSize;
+    };
+    const Case cases[] = {
+        {720, 1280, 10.0f / (720.0f / 1280.0f) / 2.0f},
+        {1080, 2340, 10.0f / (1080.0f / 2340.0f) / 2.0f},
+        {1280, 720, 8.9f},
+        {1920, 1080, 8.9f},
+    };
+    const engine::Rect field{-5.0f, 0.0f, 10.0f, 17.8f};
+    const engine::Vector2 target{3.0f, 14.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        screenWidth = c.width;
+        screenHeight = c.height;
+        Boot(7);
+        engine::Runtime::RunFrames(2, kFrame);
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize, c.orthographicSize, 1e-3f);
+        EXPECT_NEAR(camera->transform().position().x, 0.0f, 1e-4f);
+        EXPECT_NEAR(camera->transform().position().y, c.orthographicSize, 1e-3f) << "the field's bottom edge";
+        engine::GameObject* ship = PlayerManager::Instance()->PlayerObject.get();
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->GetComponent<Corvane::PlayerMover>()->Boundary, field);
+
+        // The view starts at the field's bottom edge, centred on it: this many pixels a unit. The ship
+        // flies to the pointer's point plus the input's touch offset (it stays clear of the finger).
+        const float pixels = static_cast<float>(c.height) / (2.0f * c.orthographicSize);
+        const engine::Vector2 offset = Corvane::InputManager::Instance()->TouchOffset;
+        engine::ScriptedInput::MovePointer(
+            {static_cast<float>(c.width) / 2.0f + (target.x - offset.x) * pixels,
+             (target.y - offset.y) * pixels});
+        engine::Runtime::RunFrames(240, kFrame);
+        EXPECT_NEAR(ship->transform().position().x, target.x, 0.15f);
+        EXPECT_NEAR(ship->transform().position().y, target.y, 0.15f);
+
+        engine::GameObject* bar = engine::FindGameObject("Top Bar");
+        ASSERT_NE(bar, nullptr);
+        engine::Vector3 corners[4];
+        bar->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const float fieldLeft = static_cast<float>(c.width) / 2.0f - 5.0f * pixels;
+        const float fieldRight = static_cast<float>(c.width) / 2.0f + 5.0f * pixels;
+        for (const engine::Vector3& corner : corners) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(corner);
+            EXPECT_GE(p.x, fieldLeft - 1.0f);
+            EXPECT_LE(p.x, fieldRight + 1.0f);
+            EXPECT_GE(p.y, 0.0f);
+            EXPECT_LE(p.y, static_cast<float>(c.height) + 1.0f);
+        }
+        // As wide a share of the field as on the phone: 696 of its 720 units.
+        const float barWidth =
+            camera->WorldToScreenPoint(corners[2]).x - camera->WorldToScreenPoint(corners[1]).x;
+        EXPECT_NEAR(barWidth / (fieldRight - fieldLeft), 696.0f / 720.0f, 0.005f);
+    }
 }
 
 // The whole loop as a player flies it: the ship sweeps under the waves shooting, kills drop gold, the
@@ -711,7 +777,7 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     EXPECT_EQ(first, second);
     // Recorded: a change of simulation order or of the scene's content changes it (last: inactive pools of
     // enemies, waves, explosions and scenery under the pool manager; the active objects are unchanged).
-    EXPECT_EQ(first, 13699844954759987416ull) << "world hash after 1200 frames: " << first;
+    EXPECT_EQ(first, 9512954622407392679ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -101,6 +101,63 @@ TEST_F(LevelCameraTest, ALandscapeLevelShowsTheWholeHeightFromTheLeftEdge) {
     EXPECT_FALSE(engine::Screen::autorotateToPortrait);
 }
 
+// The level's 10 x 30 background and the player's 10 x 17.8 field. A phone sees the field across its
+// width, as ever; a wider window sees the field's whole height, centred on the field, and the pointer at
+// the screen's edge lands on the field's edge.
+TEST_F(LevelCameraTest, AWindowWiderThanThePlayersFieldShowsTheWholeField) {
+    struct Case {
+        int screenW, screenH;
+        engine::Rect field;
+        float size;
+        engine::Vector2 centre;
+        engine::Vector3 pointer;  // a screen point
+        engine::Vector2 world;    // where it lands
+    };
+    const engine::Rect field{-5, 0, 10, 17.8f};
+    const Case cases[] = {
+        // Portrait: across the background's width, from its bottom edge; the field's last 0.02 stays above.
+        {720, 1280, field, 8.888889f, {0, 8.888889f}, {720, 1280, 0}, {5, 17.777778f}},
+        {1080, 2340, field, 10.833333f, {0, 10.833333f}, {0, 0, 0}, {-5, 0}},
+        // Wide: the field's height; its right edge lies 5 x 720 / 17.8 pixels right of the middle.
+        {1280, 720, field, 8.9f, {0, 8.9f}, {842.2472f, 720, 0}, {5, 17.8f}},
+        {1920, 1080, field, 8.9f, {0, 8.9f}, {960, 0, 0}, {0, 0}},
+        {800, 1280, field, 8.9f, {0, 8.9f}, {400, 1280, 0}, {0, 17.8f}},
+        // A field smaller than the background, away from its middle: the view centres on the field.
+        {1280, 720, {-3, 2, 8, 12}, 6.0f, {1, 8}, {640, 720, 0}, {1, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.screenW << "x" << c.screenH << " field height " << c.field.height);
+        Runtime::Reset();
+        SetUp();
+        engine::Screen::SetVirtualSize(c.screenW, c.screenH);
+        players->GameField = c.field;
+        BackgroundManager::Instance()->SetBackgroundRect(engine::Rect{-5, 0, 10, 30});
+        ortho->View = LevelView::Vertical;
+        ortho->gameObject().SetActive(true);
+        Runtime::RunFrames(1);
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+        const engine::Vector3 p = camera->transform().position();
+        EXPECT_NEAR(p.x, c.centre.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.centre.y, 1e-4f);
+        EXPECT_FLOAT_EQ(p.z, -6.0f);
+        EXPECT_NEAR(ortho->CameraRect().height, 2.0f * c.size, 1e-3f);
+        const engine::Vector3 w = camera->ScreenToWorldPoint(c.pointer);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
+        EXPECT_EQ(players->GameField, c.field) << "the camera never moves the player's field";
+    }
+}
+
+// The field decides only for vertical levels: a landscape level keeps its height fit.
+TEST_F(LevelCameraTest, ALandscapeLevelIgnoresThePlayersField) {
+    players->GameField = engine::Rect{-5, 0, 10, 17.8f};
+    ortho->CameraFieldOption = CameraFieldType::Custom;
+    ortho->CameraField = engine::Rect{2, -6, 40, 12};
+    StartLevel(LevelView::Horizontal, 16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 6.0f);
+}
+
 TEST_F(LevelCameraTest, WithoutAFieldOnlyTheRectangleIsRead) {
     ortho->CameraFieldOption = CameraFieldType::None;
     camera->orthographicSize = 4.0f;
