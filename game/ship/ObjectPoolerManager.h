@@ -23,8 +23,9 @@ struct Pool {
 
 // Keeps ready-made copies of short-lived effects (damage numbers, shot effects, collection icons) in
 // named rings that are reused without ever being handed back, the growing pool of gold pick-ups that
-// enemies drop, and the enemies of the waves: one pool per enemy template, filled before a level and
-// given back by each enemy at its end, so a wave makes no new objects.
+// enemies drop, and pools of whole copies per template (waves and their enemies, explosions and their
+// markers, passing scenery): a copy goes back at its end and is taken again as a fresh one, so the waves
+// of a level make no new objects once their pools are filled.
 class ObjectPoolerManager : public Singleton<ObjectPoolerManager> {
 public:
     // Weak handles: a pooled pick-up can be freed with its scene while it waits in the pool, and the
@@ -68,8 +69,6 @@ public:
     // Destroys every gold pick-up under the parent and empties the pool; the next drop makes a new copy.
     void ClearGoldPickupPool();
 
-    // Pools of whole copies of a template (wave enemies, explosions): each copy goes back to its pool
-    // at its end instead of being destroyed, and is then taken again as a fresh copy.
     // Fills the template's pool up to `count` waiting copies (made now, woken only when taken).
     void Prewarm(const engine::GameObject& templ, int count);
     // A fresh copy of the template under `parent` at the template's local placement, as Instantiate
