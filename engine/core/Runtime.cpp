@@ -221,6 +221,7 @@ void Runtime::Reset(const RuntimeSettings& settings) {
     st.destroyComponents.clear();
     st.delayedDestroys.clear();
     st.pendingSceneOps.clear();
+    st.sceneAdoptions = 0;
     st.sceneRegistry.clear();
     st.sceneLoaded.Clear();
     st.systems.clear();
