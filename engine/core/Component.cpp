@@ -55,6 +55,27 @@ void Component::Update() {
 void Component::LateUpdate() {
     state_.noLateUpdate = true;
 }
+void Component::OnCollisionEnter2D(const Collision2D& /*collision*/) {
+    state_.noContact |= ContactBit(false, 0);
+}
+void Component::OnCollisionStay2D(const Collision2D& /*collision*/) {
+    state_.noContact |= ContactBit(false, 1);
+}
+void Component::OnCollisionExit2D(const Collision2D& /*collision*/) {
+    state_.noContact |= ContactBit(false, 2);
+}
+void Component::OnTriggerEnter2D(Collider2D& /*other*/) {
+    state_.noContact |= ContactBit(true, 0);
+}
+void Component::OnTriggerStay2D(Collider2D& /*other*/) {
+    state_.noContact |= ContactBit(true, 1);
+}
+void Component::OnTriggerExit2D(Collider2D& /*other*/) {
+    state_.noContact |= ContactBit(true, 2);
+}
+void Component::OnParticleCollision(GameObject& /*other*/) {
+    state_.noParticleCollision = true;
+}
 
 void Component::InvokeImpl(const MethodBytes& key, std::function<void()> fn, float delay, float repeat) {
     auto entry = std::make_unique<detail::InvokeEntry>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -97,14 +98,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Contact callbacks, delivered by the physics and particle layers after their step.
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnParticleCollision(GameObject& /*other*/) {}
+    // Contact callbacks, delivered by the physics and particle layers after their step. Like the steps,
+    // the base versions tell the engine that a class has no such callback, so it stops calling it.
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
+    virtual void OnCollisionStay2D(const Collision2D& collision);
+    virtual void OnCollisionExit2D(const Collision2D& collision);
+    virtual void OnTriggerEnter2D(Collider2D& other);
+    virtual void OnTriggerStay2D(Collider2D& other);
+    virtual void OnTriggerExit2D(Collider2D& other);
+    virtual void OnParticleCollision(GameObject& other);
 
     // Engine bookkeeping, used by the runtime; not for game code.
     struct State {
@@ -116,13 +118,21 @@ public:
         bool noUpdate = false;
         bool noLateUpdate = false;
         bool noFixedUpdate = false;
+        // Contact callbacks the class lacks, one bit each: ContactBit(trigger, kind).
+        uint8_t noContact = 0;
+        bool noParticleCollision = false;
         size_t registryIndex = static_cast<size_t>(-1);
         // Place in the fixed, update and late-update lists (see detail::StepList).
         size_t stepIndex[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
     };
+    // kind: 0 enter, 1 stay, 2 exit.
+    static constexpr uint8_t ContactBit(bool trigger, int kind) {
+        return static_cast<uint8_t>(1u << ((trigger ? 3 : 0) + kind));
+    }
     State& engineState() { return state_; }
     const State& engineState() const { return state_; }
     void AttachTo(GameObject* owner) { gameObject_ = owner; }
+    bool isAttached() const { return gameObject_ != nullptr; }
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner() const { return cloner_; }
     void SetCloner(Cloner c) { cloner_ = c; }

@@ -77,6 +77,7 @@ public:
     bool destroyPending() const { return destroyPending_; }
     void MarkDestroyPending() { destroyPending_ = true; }
     void SetSceneInternal(Scene* scene) { scene_ = scene; }
+    // Grows with every adoption into a scene, so a scene's list of objects is in the order of their slots.
     size_t sceneSlot = 0;
     void RefreshActiveInHierarchy();  // recomputes this subtree and runs the enable/disable callbacks
     std::unique_ptr<Component> DetachComponent(Component* c);

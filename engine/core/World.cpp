@@ -230,6 +230,37 @@ void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject
     if (st.dontDestroyScene) walk(*st.dontDestroyScene);
 }
 
+namespace {
+// The place of the walk's scenes: loaded scenes in load order, then the one kept across loads; -1 for a
+// scene the walk skips (the prefab templates).
+int WalkRank(const Scene& scene) {
+    auto& st = State();
+    for (size_t i = 0; i < st.scenes.size(); ++i) {
+        if (st.scenes[i].get() == &scene) return static_cast<int>(i);
+    }
+    if (st.dontDestroyScene.get() == &scene) return static_cast<int>(st.scenes.size());
+    return -1;
+}
+
+size_t IndexOn(const GameObject& go, const Component& c) {
+    const auto& list = go.components();
+    return static_cast<size_t>(
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }) - list.begin());
+}
+}  // namespace
+
+bool InLiveScene(const Component& c) {
+    return WalkRank(c.gameObject().scene()) >= 0;
+}
+
+bool WalkedBefore(const Component& a, const Component& b) {
+    const GameObject& ga = a.gameObject();
+    const GameObject& gb = b.gameObject();
+    if (&ga.scene() != &gb.scene()) return WalkRank(ga.scene()) < WalkRank(gb.scene());
+    if (&ga != &gb) return ga.sceneSlot < gb.sceneSlot;
+    return IndexOn(ga, a) < IndexOn(gb, b);
+}
+
 Component* InstantiateComponentCopy(const Component& component, GameObject* copy) {
     // The copy has the same component at the same place in its list.
     const auto& original = component.gameObject().components();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Listed.h>
 #include <engine/core/Quaternion.h>
 #include <engine/core/Vector3.h>
 
@@ -45,12 +48,41 @@ GameObject* FindWithTag(std::string_view tag);
 namespace detail {
 void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject&)>& visit);
 Component* InstantiateComponentCopy(const Component& component, GameObject* copy);
+// Whether the walk over the loaded scenes (ForEachLiveObject) reaches the component's object at all.
+bool InLiveScene(const Component& c);
+// Whether the walk reaches `a` before `b`: loaded scenes in load order, then the objects kept across
+// loads; objects in their scene's order; components in their object's order.
+bool WalkedBefore(const Component& a, const Component& b);
+
+// Whether the walk finds the listed component `c`.
+inline bool WalkFinds(const Component& c, bool includeInactive) {
+    if (!c.isAttached() || !InLiveScene(c)) return false;
+    return includeInactive || (c.gameObject().activeInHierarchy() && c.enabled());
+}
+
+// FindObjectsOfType for a listed type: its instances that the walk would find, in the walk's order.
+template <class T>
+void FindListed(std::vector<T*>& out, bool includeInactive) {
+    for (Listed<T>* entry : Listed<T>::instances()) {
+        T& c = entry->listedComponent();
+        if (WalkFinds(c, includeInactive)) out.push_back(&c);
+    }
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return WalkedBefore(*a, *b); });
+}
 }  // namespace detail
 
 // The first active, enabled component of type T in the loaded scenes.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
+    if constexpr (std::is_base_of_v<Listed<T>, T>) {
+        for (Listed<T>* entry : Listed<T>::instances()) {
+            T& c = entry->listedComponent();
+            if (detail::WalkFinds(c, includeInactive) && (!found || detail::WalkedBefore(c, *found)))
+                found = &c;
+        }
+        return found;
+    }
     detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -69,6 +101,10 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
     out.clear();
+    if constexpr (std::is_base_of_v<Listed<T>, T>) {
+        detail::FindListed(out, includeInactive);
+        return;
+    }
     detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) {

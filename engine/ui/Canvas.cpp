@@ -144,7 +144,6 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    if (LiveCount::count == 0) return;
     ScratchList<Canvas*> canvases;
     FindObjectsOfType(*canvases);
     for (Canvas* c : *canvases) {
@@ -161,7 +160,6 @@ std::vector<Canvas*> Canvas::DrawOrder() {
 void Canvas::DrawOrder(std::vector<Canvas*>& units) {
     // FindObjectsOfType walks the scenes in hierarchy order, which the stable sort keeps among equals.
     units.clear();
-    if (LiveCount::count == 0) return;
     ScratchList<Canvas*> canvases;
     FindObjectsOfType(*canvases);
     for (Canvas* c : *canvases) {

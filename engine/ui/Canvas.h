@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/Listed.h>
 #include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
 #include <engine/core/Vector3.h>
@@ -26,7 +27,7 @@ enum class RenderMode {
 // it overrides the sorting, in which case it draws and hit-tests as a canvas of its own.
 // The scale factor follows the reference resolution when one is set: the screen is compared with it by
 // width, by height or between the two (`matchWidthOrHeight` 0 = width, 1 = height), on a log scale.
-class Canvas : public Component {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     // Overlay canvases lie in the plane z = kOverlayPlaneZ, far behind anything the game places, so that the
     // overlay camera's thin depth range holds the overlays alone and no game camera ever sees them.
@@ -87,17 +88,6 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerID_ = 0;
     float manualScaleFactor_ = 1.0f;
-
-    // How many canvases exist (copies and prefab templates included): a scene without any skips the walk
-    // over every object that finding them takes.
-    struct LiveCount {
-        LiveCount() { ++count; }
-        LiveCount(const LiveCount&) { ++count; }
-        LiveCount& operator=(const LiveCount&) { return *this; }
-        ~LiveCount() { --count; }
-        static inline int count = 0;
-    };
-    LiveCount live_;
 };
 
 // Conversions between screen points and UI rects. `camera` is the canvas's event camera: none for an

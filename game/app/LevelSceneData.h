@@ -5,6 +5,7 @@
 
 #include <engine/assets/Json.h>
 #include <engine/assets/Schema.h>
+#include <engine/core/Vector2.h>
 
 #include "corvane/weapons/WeaponStageData.h"
 
@@ -65,6 +66,20 @@ ENGINE_SERIALIZE(WaveEntryData, wave, TimeForNextWave, SpawnWeight)
 ENGINE_SCHEMA(WaveEntryData, .mandatory = {"wave", "TimeForNextWave"},
               .ranges = {{"TimeForNextWave", 0}, {"SpawnWeight", 0}})
 
+// The hired wingman's way points in world units: where it appears, the spot it flies in to, the two spots
+// it patrols between, and the two points it leaves by.
+struct WingmanFlightData {
+    engine::Vector2 SpawnPosition;
+    engine::Vector2 FlyInSpot;
+    engine::Vector2 PatrolSpotLeft;
+    engine::Vector2 PatrolSpotRight;
+    engine::Vector2 FlyAwaySpot;
+    engine::Vector2 DespawnPosition;
+};
+ENGINE_SERIALIZE(WingmanFlightData, SpawnPosition, FlyInSpot, PatrolSpotLeft, PatrolSpotRight, FlyAwaySpot,
+                 DespawnPosition)
+ENGINE_SCHEMA(WingmanFlightData, .everyFieldMandatory = true)
+
 struct LevelSceneData {
     GoldPickupData gold;
     std::vector<WaveTemplateData> waves;
@@ -74,9 +89,10 @@ struct LevelSceneData {
     // Index 0 is unused: stages count from 1.
     std::vector<std::vector<WaveEntryData>> StartLevelsInfinite;
     std::vector<WaveEntryData> InfiniteWavePool;
+    WingmanFlightData wingman;
 };
 ENGINE_SERIALIZE(LevelSceneData, gold, waves, sceneWaves, firstInfiniteWaveDelay, StartLevelsInfinite,
-                 InfiniteWavePool)
+                 InfiniteWavePool, wingman)
 
 // Every entry names a known wave: a typo would leave a stage empty. The error names the entry
 // ("StartLevelsInfinite[1][3].wave"). The waves' enemies belong to the enemy roster, checked when the scene
@@ -85,7 +101,7 @@ engine::JsonResult CheckLevelReferences(const LevelSceneData& data);
 // Names are how entries find their waves: two waves of one name would make the second unreachable.
 engine::JsonResult CheckUniqueLevelNames(const LevelSceneData& data);
 
-ENGINE_SCHEMA(LevelSceneData, .mandatory = {"gold", "waves", "InfiniteWavePool"},
+ENGINE_SCHEMA(LevelSceneData, .mandatory = {"gold", "waves", "InfiniteWavePool", "wingman"},
               .ranges = {{"firstInfiniteWaveDelay", 0}},
               .checks = {CheckUniqueLevelNames, CheckLevelReferences})
 

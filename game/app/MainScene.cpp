@@ -63,6 +63,7 @@
 #include "data/ShipManager.h"
 #include "data/ShipPieceManager.h"
 #include "data/WeaponManager.h"
+#include "data/WingmanManager.h"
 #include "flow/CollectionTrackerManager.h"
 #include "flow/GalaxyGenerator.h"
 #include "flow/GalaxyManager.h"
@@ -73,6 +74,7 @@
 #include "flow/OfflineProgressManager.h"
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/MoneyQuotes.h"
 #include "items/CalculationManager.h"
 #include "items/ItemCreatorManager.h"
 #include "items/ItemStatsCalculationManager.h"
@@ -86,6 +88,8 @@
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 #include "ship/ShieldManager.h"
+#include "ship/WingmanAgent.h"
+#include "ship/WingmanMover.h"
 
 namespace starwake {
 
@@ -191,6 +195,29 @@ void RegisterPrefabs(const LevelSceneData& data) {
             wave->DoesCountInEnemySum = true;
         });
     }
+}
+
+// The hired wingman: its ship's sprite, a kinematic body whose capsule the hired ship type shapes, the agent
+// with the parents of its guns and shields, and the mover over the authored way points. Its guns and
+// drones aim at the enemy layer, so it stays on the default layer, which the destroy region ignores.
+void RegisterWingmanPrefab(const WingmanFlightData& flight) {
+    engine::Prefabs::Register("Wingman", [flight](GameObject& root) {
+        root.transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+        AddSprite(root, "wingman_ship", "Ships", 10, 1.3f);
+        root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        root.AddComponent<engine::CapsuleCollider2D>();
+        auto* agent = root.AddComponent<WingmanAgent>();
+        agent->WeaponParent = GameObject::Create("Weapons", &root.transform());
+        agent->ShieldParent = GameObject::Create("ShieldParent", &root.transform());
+        auto* mover = root.AddComponent<WingmanMover>();
+        mover->WingmanAgent = agent;
+        mover->SpawnPosition = flight.SpawnPosition;
+        mover->FlyInSpot = flight.FlyInSpot;
+        mover->PatrolSpotLeft = flight.PatrolSpotLeft;
+        mover->PatrolSpotRight = flight.PatrolSpotRight;
+        mover->FlyAwaySpot = flight.FlyAwaySpot;
+        mover->DespawnPosition = flight.DespawnPosition;
+    });
 }
 
 // One template per enemy type of the roster, its numbers read from "Prefabs/Enemies/<asset>". A wave that
@@ -307,6 +334,9 @@ void BuildMainScene(engine::Scene& scene) {
     // This scene has no start screen whose fade-out would clear the flag, and the ship stands still while it
     // is set.
     data->startScreenActive = false;
+    auto* quotes = managers->AddComponent<MoneyQuotes>();
+    quotes->LoadAuthoredValues();
+    data->moneyQuotes = quotes;
     managers->AddComponent<OnlineManager>()->SyncThresholdSeconds =
         engine::services::Services::Settings().timeSyncThresholdSeconds;
     managers->AddComponent<TutorialManager>();
@@ -323,6 +353,9 @@ void BuildMainScene(engine::Scene& scene) {
     ships->LoadAuthoredValues();
     AddShipStatsManagers(scene, *managers);
     AddEquipmentManagers(scene, *managers, templates);
+    // A hired wingman flies in after a warp jump.
+    RegisterWingmanPrefab(authored.wingman);
+    managers->AddComponent<WingmanManager>()->WingmanPrefab = engine::Prefabs::Get("Wingman");
     auto* players = managers->AddComponent<PlayerManager>();
     players->SpaceBetween = 2.0f;
     players->GameField = engine::Rect{-5.0f, 0.0f, 10.0f, 17.8f};

@@ -20,6 +20,7 @@
 #include "flow/TutorialManager.h"
 #include "foundation/EventManager.h"
 #include "ship/DroneManager.h"
+#include "ship/PlayerManager.h"
 #include "ship/ShieldManager.h"
 
 namespace {
@@ -367,4 +368,9 @@ void DataManager::UpdateLastIdlePayout() {
     const OnlineManager* online = OnlineManager::Instance();
     if (!idle || idle->IdleIncomeNotGranted || !online || !online->LocalTimeIsInSync()) return;
     gameData->SetLastIdlePayout(engine::DateTime::UtcNow().ToRoundTripString());
+}
+
+void DataManager::ResetGameData() {
+    if (auto* players = Required<PlayerManager>("PlayerManager", "ResetGameData"))
+        players->TakeAllRessources();
 }

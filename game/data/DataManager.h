@@ -13,6 +13,7 @@
 #include "data/GameData.h"
 #include "data/SaveType.h"
 #include "foundation/EventArgs.h"
+#include "foundation/MoneyQuotes.h"
 #include "foundation/Singleton.h"
 
 // The root of the data layer. It owns the global save record, raises UserDataLoaded once every start-up
@@ -25,6 +26,8 @@
 // (the managers keep what they had) and blocks saving, so the stored document stays as it is.
 class DataManager : public Singleton<DataManager> {
 public:
+    // Authored: the quotes shown as gold's description, handed out to the item sheets.
+    engine::Ref<MoneyQuotes> moneyQuotes;
     // Authored: the endless stage index a save needs at least (the downloaded save's index once restored).
     int SanityCheckInfiniteLevel = 0;
     // Authored: a save needs it true; the idle payout check and a new game set it.
@@ -85,6 +88,8 @@ public:
     void InitGameData();
     // Stamps the idle payout time when no idle income waits and the device clock is trusted.
     void UpdateLastIdlePayout();
+    // Takes the player's gold and energy (a reset for testing the economy; the game's flow never calls it).
+    void ResetGameData();
 
 private:
     bool gameDataIsInit_ = false;

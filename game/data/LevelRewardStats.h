@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <engine/assets/Json.h>
 #include <engine/assets/Schema.h>
 
@@ -14,6 +16,10 @@ public:
     int droneType = kNone;
     int shieldType = kNone;
     int collectableType = kNone;
+
+    // The sprite of what the slot rewards: the weapon icon for types 1 and 2, the drone icon for 3 and 9,
+    // the collectable icon for 4 to 8, the shield icon for 10; empty for any other type.
+    std::string GetRewardIcon() const;
 };
 
 ENGINE_SERIALIZE(LevelRewardStats, rewardType, weaponType, droneType, shieldType, collectableType)

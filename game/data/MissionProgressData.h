@@ -4,6 +4,8 @@
 
 #include <engine/assets/Json.h>
 
+class MissionStatsSO;
+
 // The saved progress of one mission; mission type 0 is none, missions count from 1.
 class MissionProgressData {
 public:
@@ -11,6 +13,10 @@ public:
     std::int64_t progressValue = 0;
     bool isCollected = false;
     bool canBeCollected = false;
+
+    // The mission's asset from the mission manager's table; none for type 0, and none (logged) for a type
+    // the table does not hold.
+    const MissionStatsSO* GetMissionStats() const;
 
     // The daily reset.
     void ResetProgress() {

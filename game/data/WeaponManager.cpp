@@ -195,21 +195,30 @@ void WeaponManager::AssignWeaponFromListToWeaponSlot(const std::string& uid, int
     weapon->playerShipType = active;
     weapon->TurretSlotID = slot;
 
-    const WeaponStatsSO* s = GetWeaponStats(weapon->baseWeaponType);
-    if (!s || !parent) return;
-    engine::GameObject* gunObject = engine::Prefabs::Instantiate(s->weaponPrefab.RuntimeKey(), parent);
-    if (!gunObject) return;
-    gunObject->transform().SetLocalPosition((*positions)[static_cast<size_t>(slot)]);
-    gunObject->SetName(uid);
+    if (!parent) return;
+    Corvane::NormalWeapon* gun = InstantiateWeapon(*weapon, *parent, (*positions)[static_cast<size_t>(slot)]);
+    if (!gun) return;
+    gun->SetIsFiring(true);
+    if (Corvane::Player* player = PlayerAgentOfLevel()) player->AddWeaponToList(gun);
+    UpdateCorvaneWeaponOfUID(uid);
+}
+
+Corvane::NormalWeapon* WeaponManager::InstantiateWeapon(const WeaponIngameData& weapon,
+                                                        engine::Transform& parent,
+                                                        const engine::Vector3& localPosition) const {
+    const WeaponStatsSO* s = GetWeaponStats(weapon.baseWeaponType);
+    if (!s) return nullptr;
+    engine::GameObject* gunObject = engine::Prefabs::Instantiate(s->weaponPrefab.RuntimeKey(), &parent);
+    if (!gunObject) return nullptr;
+    gunObject->transform().SetLocalPosition(localPosition);
+    gunObject->SetName(weapon.itemUID);
     auto* gun = gunObject->GetComponent<Corvane::NormalWeapon>();
     if (!gun) {
         engine::Log::Errorf("the weapon template '{}' has no weapon", s->weaponPrefab.RuntimeKey());
-        return;
+        return nullptr;
     }
-    gun->SetIsFiring(true);
-    gun->itemType = weapon->itemType;
-    if (Corvane::Player* player = PlayerAgentOfLevel()) player->AddWeaponToList(gun);
-    UpdateCorvaneWeaponOfUID(uid);
+    gun->itemType = weapon.itemType;
+    return gun;
 }
 
 void WeaponManager::RemoveWeaponFromSlot(WeaponIngameData& weapon, int /*slot*/) {

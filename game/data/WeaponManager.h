@@ -8,6 +8,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Transform.h>
+#include <engine/core/Vector3.h>
 
 #include "data/WeaponIngameData.h"
 #include "data/WeaponStatsSO.h"
@@ -66,6 +67,10 @@ public:
     void RemoveWeaponFromSlot(WeaponIngameData& weapon, int slot);
     void RemoveAllWeaponsFromActivePlayer();
     WeaponIngameData* GetWeaponofActiveShipSlot(int slot);
+    // The in-level gun of the record: its type's weapon template under `parent` at `localPosition`, named
+    // by the item's UID and given its item type. None, logged, without a template or gun.
+    Corvane::NormalWeapon* InstantiateWeapon(const WeaponIngameData& weapon, engine::Transform& parent,
+                                             const engine::Vector3& localPosition) const;
     // The player object's child "Weapons"; none, logged, without one.
     engine::Transform* GetWeaponParentTransfromOfPlayer() const;
 

@@ -92,6 +92,9 @@ public:
     // Computes another player's ship for display, in place; a hired wingman stays hired.
     void CalcWingmanPreviewData(AnotherPlayerData& ship);
     void SpawnWingman();
+    // The hired ship's guns under the agent's WeaponParent at its type's gun places, its drones (owner 1)
+    // and its shields under ShieldParent: the guns hold fire until the patrol, the shields start down.
+    void EquipAgent(WingmanAgent& agent, const AnotherPlayerData& ship);
     void DisableWingman();
     // The hirer's verdict after the level: the mission and a rating of 1 to 5 (0 for none) go to the store.
     void RateActiveWingman(int rating, bool completed);

@@ -197,25 +197,33 @@ void DroneManager::AssignDroneFromListToDroneSlot(const std::string& uid, int sl
     engine::GameObject* droneObject = FindPlayerDrone(uid);
     if (DroneStatsSO::IsUtilityDroneType(drone->baseDroneType)) return;
     if (!droneObject) return;
-    const DroneStatsSO* s = GetDroneStats(drone->baseDroneType);
-    if (!s || droneObject->transform().childCount() == 0) {
-        engine::Log::Errorf("drone {} has no mount for its gun", uid);
-        return;
+    if (Corvane::NormalWeapon* gun =
+            AttachDroneWeapon(*droneObject, *drone, Corvane::ShieldOwnerType::PlayerDrone))
+        gun->SetIsFiring(true);
+}
+
+Corvane::NormalWeapon* DroneManager::AttachDroneWeapon(engine::GameObject& droneObject,
+                                                       const DroneIngameData& drone,
+                                                       Corvane::ShieldOwnerType side) {
+    const DroneStatsSO* s = GetDroneStats(drone.baseDroneType);
+    if (!s || droneObject.transform().childCount() == 0) {
+        engine::Log::Errorf("drone {} has no mount for its gun", drone.itemUID);
+        return nullptr;
     }
     engine::GameObject* gunObject =
-        engine::Prefabs::Instantiate(s->weaponPrefab.RuntimeKey(), droneObject->transform().GetChild(0));
-    if (!gunObject) return;
+        engine::Prefabs::Instantiate(s->weaponPrefab.RuntimeKey(), droneObject.transform().GetChild(0));
+    if (!gunObject) return nullptr;
     gunObject->transform().SetLocalPosition(s->weaponOffset);
     auto* gun = gunObject->GetComponent<Corvane::NormalWeapon>();
     if (!gun) {
         engine::Log::Errorf("the drone gun template '{}' has no weapon", s->weaponPrefab.RuntimeKey());
-        return;
+        return nullptr;
     }
-    TransferDroneStatsToDroneWeaponInstance(*gun, *drone);
-    gun->SetFiringSide(Corvane::ShieldOwnerType::PlayerDrone);
-    gun->SetIsFiring(true);
-    gunObject->SetName(uid);
+    TransferDroneStatsToDroneWeaponInstance(*gun, drone);
+    gun->SetFiringSide(side);
+    gunObject->SetName(drone.itemUID);
     gun->itemType = s->ItemType;
+    return gun;
 }
 
 void DroneManager::RemoveDroneFromSlot(DroneIngameData& drone, int /*slot*/) {

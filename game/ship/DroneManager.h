@@ -10,6 +10,7 @@
 #include <engine/core/Transform.h>
 #include <engine/core/Vector3.h>
 
+#include "corvane/agents/ShieldOwnerType.h"
 #include "data/DroneIngameData.h"
 #include "data/DroneStatsSO.h"
 #include "foundation/Singleton.h"
@@ -78,6 +79,11 @@ public:
     // place is logged and leaves the drone at its follow target.
     engine::GameObject* InstantiateDronePrefab(const DroneIngameData& drone, int owner,
                                                engine::Transform* follow);
+    // Mounts the gun of the record's type on the drone's first child at the asset's weapon offset, with the
+    // record's stats and the firing side, named by the item's UID; the caller starts it firing. None, logged,
+    // without a mount or a gun template.
+    Corvane::NormalWeapon* AttachDroneWeapon(engine::GameObject& droneObject, const DroneIngameData& drone,
+                                             Corvane::ShieldOwnerType side);
     // The record's global stats into the drone's gun.
     static void TransferDroneStatsToDroneWeaponInstance(Corvane::NormalWeapon& gun,
                                                         const DroneIngameData& drone);

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/ProgressionsManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/RequiredManager.h"
 
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
@@ -71,12 +72,27 @@ namespace {
 constexpr CollectableType EnergyType = CollectableType::Energy;
 constexpr CollectableType GoldType = CollectableType::Gold;
 
+CollectableManager* Collectables() {
+    return RequireManager<CollectableManager>("CollectableManager", "PlayerManager");
+}
+
 void AddResource(CollectableType type, int amount) {
     if (amount < 0) return;
-    if (CollectableManager* collectables = CollectableManager::Instance())
-        collectables->AddItemOfType(type, amount);
+    if (CollectableManager* collectables = Collectables()) collectables->AddItemOfType(type, amount);
 }
 }  // namespace
+
+void PlayerManager::TakeAllRessources() {
+    CollectableManager* collectables = Collectables();
+    if (!collectables) return;
+    for (const CollectableType type : {GoldType, EnergyType}) {
+        const std::int64_t count = collectables->GetItemCountofType(type);
+        if (count > 0) collectables->RemoveItemCountOfType(type, count);
+    }
+    // Both entries stay in the inventory, at 0, so the resource bar still finds them.
+    for (const CollectableType type : {GoldType, EnergyType}) collectables->AddItemOfType(type, 0);
+    if (EventManager* hub = EventManager::Instance()) hub->OnRessourcesChanged();
+}
 
 Corvane::Player* PlayerManager::PlayerAgent() const {
     return dynamic_cast<Corvane::Player*>(PlayerComponent.get());

@@ -49,6 +49,8 @@ public:
     // Gold (collectable type 24) and energy (23) for the player; negative amounts are ignored.
     void AddGold(int amount);
     void AddEnergy(int amount);
+    // Takes the player's whole gold and energy; both stay in the inventory with a count of 0.
+    void TakeAllRessources();
 
     // The player-level experience animator, made when the component starts; stepped every frame while
     // the player's ship exists.

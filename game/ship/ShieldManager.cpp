@@ -176,20 +176,26 @@ void ShieldManager::AssignShieldFromListToShieldSlot(const std::string& uid, int
     shield->playerShipType = active;
     shield->ShieldSlotID = slot;
 
-    const ShieldStatsSO* s = GetShieldStats(shield->baseShieldType);
-    if (!s || !parent) return;
-    engine::GameObject* shieldObject = engine::Prefabs::Instantiate(s->ShieldPrefab.RuntimeKey(), parent);
-    if (!shieldObject) return;
-    shieldObject->SetName(uid);
-    auto* controller = shieldObject->GetComponent<ShieldController>();
-    if (!controller) {
-        engine::Log::Errorf("the shield template '{}' has no shield", s->ShieldPrefab.RuntimeKey());
-        return;
-    }
+    if (!parent) return;
+    ShieldController* controller = InstantiateShield(*shield, *parent);
+    if (!controller) return;
     controller->owner = PlayerAgentOfLevel();
     controller->SetData(*shield, Corvane::ShieldOwnerType::Player);
     controller->SetCurrentHP(0.0f);
     controller->EnableShield(false);
+}
+
+ShieldController* ShieldManager::InstantiateShield(const ShieldIngameData& shield,
+                                                   engine::Transform& parent) const {
+    const ShieldStatsSO* s = GetShieldStats(shield.baseShieldType);
+    if (!s) return nullptr;
+    engine::GameObject* shieldObject = engine::Prefabs::Instantiate(s->ShieldPrefab.RuntimeKey(), &parent);
+    if (!shieldObject) return nullptr;
+    shieldObject->SetName(shield.itemUID);
+    auto* controller = shieldObject->GetComponent<ShieldController>();
+    if (!controller)
+        engine::Log::Errorf("the shield template '{}' has no shield", s->ShieldPrefab.RuntimeKey());
+    return controller;
 }
 
 void ShieldManager::RemoveShieldFromSlot(ShieldIngameData& shield, int /*slot*/) {

@@ -56,6 +56,9 @@ public:
     void RemoveShieldFromSlot(ShieldIngameData& shield, int slot);
     void RemoveAllShieldsFromActivePlayer();
     ShieldIngameData* GetShieldofActiveShipSlot(int slot);
+    // The in-level shield of the record: its type's shield template at `parent`'s place, named by the
+    // item's UID. None, logged, without a template or shield.
+    ShieldController* InstantiateShield(const ShieldIngameData& shield, engine::Transform& parent) const;
     // The player object's child "ShieldParent"; none, logged, without one.
     engine::Transform* GetShieldParentTransfromOfPlayer() const;
     // The controller of the player's shield named uid; none, logged, without one.

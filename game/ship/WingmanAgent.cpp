@@ -1,11 +1,18 @@
 #include "ship/WingmanAgent.h"
 
+#include <engine/core/Log.h>
 #include <engine/core/World.h>
+#include <engine/physics/Collider2D.h>
 #include <engine/render/Renderer.h>
 
 #include "corvane/weapons/NormalWeapon.h"
+#include "data/AnotherPlayerData.h"
 #include "data/DataManager.h"
+#include "data/ShipManager.h"
+#include "foundation/RequiredManager.h"
+#include "ship/AddressableManager.h"
 #include "ship/DroneManager.h"
+#include "ship/WingmanMover.h"
 
 namespace {
 ShipIngameData* HiredShip() {
@@ -38,11 +45,61 @@ void WingmanAgent::TakeDamage(float damage, Corvane::WeaponStageData& stage) {
     Corvane::Agent::TakeDamage(damage, stage);
 }
 
-void WingmanAgent::InitWingmanAgent(const AnotherPlayerData&) {
-    // The record itself stays in the game data, where the hit arithmetic and the item stats read it.
+void WingmanAgent::StartDestroy() {
+    if (AddressableManager* addressables =
+            RequireManager<AddressableManager>("AddressableManager", "WingmanAgent"))
+        addressables->CreateRandomSmallExplosionAtPosition(transform().position(), 1.0f);
+    ClearWeaponList();
+    ClearDrones();
+    ClearShields();
+    Corvane::Agent::StartDestroy();
+}
+
+void WingmanAgent::InitWingmanAgent(const AnotherPlayerData& ship) {
+    Mover = GetComponent<WingmanMover>();
+    if (!Mover) engine::Log::Error("WingmanAgent: the wingman has no WingmanMover");
     SetAllowCollisionDamage(true);
     weapons_.clear();
     drones_.clear();
+    const ShipManager* ships = RequireManager<ShipManager>("ShipManager", "WingmanAgent");
+    const ShipStatsSO* stats = ships ? ships->GetShipStatsWithType(ship.ShipIngameData.shipType) : nullptr;
+    auto* capsule = GetComponent<engine::CapsuleCollider2D>();
+    if (stats && capsule) {
+        capsule->SetDirection(stats->shipModelData.colliderDirection);
+        capsule->SetSize({stats->shipModelData.collderSizeX, stats->shipModelData.colliderSizeY});
+    }
+    maneuverability_ = ship.ShipIngameData.maneuverability;
+    if (Mover) Mover->SetSpeed(maneuverability_);
+    SetCurrentHealth(MaxHealth());
+}
+
+void WingmanAgent::SetWingmanState(WingmanState state) {
+    state_ = state;
+    const bool patrol = state == WingmanState::Patrol;
+    SetIsFiring(patrol);
+    if (Mover) Mover->SetSpeed(patrol ? maneuverability_ * 0.5f : maneuverability_);
+}
+
+void WingmanAgent::SetIsFiring(bool firing) {
+    if (firing != isFiring_) SetGunsFiring(firing);
+    isFiring_ = firing;
+}
+
+void WingmanAgent::StartFire() {
+    SetGunsFiring(true);
+}
+
+void WingmanAgent::StopFire() {
+    SetGunsFiring(false);
+}
+
+void WingmanAgent::SetGunsFiring(bool firing) {
+    for (const auto& gun : weapons_) {
+        if (gun) gun->SetIsFiring(firing);
+    }
+    for (const auto& gun : drones_) {
+        if (gun) gun->SetIsFiring(firing);
+    }
 }
 
 void WingmanAgent::SetWingmanVisible(bool visible) {

@@ -90,50 +90,70 @@ void ParticleCollisionGrid::BuildCells(float reach) {
     // Each item is listed in every cell that has a point within reach_ of it: of its box, and for
     // round pieces of its circle, which leaves the corners of the box out. A short move (all it
     // touches within reach_ of its middle) then finds everything it can touch in one cell.
-    auto forEachCell = [this](const Item& it, auto&& visit) {
-        const float grow = reach_;
-        const int x0 =
-            std::clamp(static_cast<int>((it.min.x - grow - origin_.x) * inverseCell_), 0, columns_ - 1);
-        const int y0 =
-            std::clamp(static_cast<int>((it.min.y - grow - origin_.y) * inverseCell_), 0, rows_ - 1);
-        const int x1 =
-            std::clamp(static_cast<int>((it.max.x + grow - origin_.x) * inverseCell_), 0, columns_ - 1);
-        const int y1 =
-            std::clamp(static_cast<int>((it.max.y + grow - origin_.y) * inverseCell_), 0, rows_ - 1);
+    const float grow = reach_;
+    auto boxOf = [&](const Item& it, int& x0, int& y0, int& x1, int& y1) {
+        x0 = std::clamp(static_cast<int>((it.min.x - grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        y0 = std::clamp(static_cast<int>((it.min.y - grow - origin_.y) * inverseCell_), 0, rows_ - 1);
+        x1 = std::clamp(static_cast<int>((it.max.x + grow - origin_.x) * inverseCell_), 0, columns_ - 1);
+        y1 = std::clamp(static_cast<int>((it.max.y + grow - origin_.y) * inverseCell_), 0, rows_ - 1);
+    };
+    // Counting sort of the items into their cells (the cells of each item worked out once). A dense
+    // formation lists every ship in a dozen cells or more, so the entries go through plain pointers into
+    // lists sized for every cell of every box.
+    size_t bound = 0;
+    for (const Item& it : items_) {
+        int x0, y0, x1, y1;
+        boxOf(it, x0, y0, x1, y1);
+        bound += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
+    }
+    cellOfEntry_.resize(bound);
+    itemOfEntry_.resize(bound);
+    uint32_t* cellOut = cellOfEntry_.data();
+    uint32_t* itemOut = itemOfEntry_.data();
+    uint32_t* counts = cellStart_.data() + 1;
+    uint32_t* masks = cellMask_.data();
+    const auto columns = static_cast<size_t>(columns_);
+    size_t entries = 0;
+    for (uint32_t index = 0; index < items_.size(); ++index) {
+        const Item& it = items_[index];
+        int x0, y0, x1, y1;
+        boxOf(it, x0, y0, x1, y1);
         const bool round = it.shape.kind == Shape2D::Kind::Circle;
+        const Vector2 centre = it.shape.center;
         const float limit = it.shape.radius + grow;
+        const float limitSquared = limit * limit;
+        const uint32_t bit = it.layerBit;
         for (int y = y0; y <= y1; ++y) {
+            // The nearest point of a cell to the centre: its row fixes the y part for the whole row.
+            float ddySquared = 0;
+            if (round) {
+                const float cy0 = origin_.y + static_cast<float>(y) * cellSize_;
+                const float ddy = std::clamp(centre.y, cy0, cy0 + cellSize_) - centre.y;
+                ddySquared = ddy * ddy;
+            }
+            const size_t row = static_cast<size_t>(y) * columns;
             for (int x = x0; x <= x1; ++x) {
                 if (round) {
                     const float cx0 = origin_.x + static_cast<float>(x) * cellSize_;
-                    const float cy0 = origin_.y + static_cast<float>(y) * cellSize_;
-                    const float px = std::clamp(it.shape.center.x, cx0, cx0 + cellSize_);
-                    const float py = std::clamp(it.shape.center.y, cy0, cy0 + cellSize_);
-                    const float ddx = px - it.shape.center.x;
-                    const float ddy = py - it.shape.center.y;
-                    if (ddx * ddx + ddy * ddy > limit * limit) continue;
+                    const float ddx = std::clamp(centre.x, cx0, cx0 + cellSize_) - centre.x;
+                    if (ddx * ddx + ddySquared > limitSquared) continue;
                 }
-                visit(static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x));
+                const size_t cell = row + static_cast<size_t>(x);
+                ++counts[cell];
+                masks[cell] |= bit;
+                cellOut[entries] = static_cast<uint32_t>(cell);
+                itemOut[entries] = index;
+                ++entries;
             }
         }
-    };
-    // Counting sort of the items into their cells (the cells of each item worked out once).
-    cellOfEntry_.clear();
-    itemOfEntry_.clear();
-    for (uint32_t index = 0; index < items_.size(); ++index) {
-        const Item& it = items_[index];
-        forEachCell(it, [&](size_t cell) {
-            ++cellStart_[cell + 1];
-            cellMask_[cell] |= it.layerBit;
-            cellOfEntry_.push_back(static_cast<uint32_t>(cell));
-            itemOfEntry_.push_back(index);
-        });
     }
     for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
     cellItems_.resize(cellStart_[cells]);
     std::vector<uint32_t>& fill = visited_;  // reused as the write cursors
     fill.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t e = 0; e < cellOfEntry_.size(); ++e) cellItems_[fill[cellOfEntry_[e]]++] = itemOfEntry_[e];
+    uint32_t* cursors = fill.data();
+    uint32_t* listed = cellItems_.data();
+    for (size_t e = 0; e < entries; ++e) listed[cursors[cellOut[e]]++] = itemOut[e];
 
     uint32_t layers = 0;
     for (const Item& it : items_) layers |= it.layerBit;

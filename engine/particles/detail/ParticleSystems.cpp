@@ -63,10 +63,14 @@ void ParticleSystems::Deliver() {
     }
     auto call = [](GameObject& target, GameObject& other) {
         const ObjectId id = target.id();
-        for (size_t i = 0; Object::IsAlive(id) && i < target.components().size(); ++i) {
+        // Only a callback can end the object: it is looked up again after each one.
+        if (!Object::IsAlive(id)) return;
+        for (size_t i = 0; i < target.components().size(); ++i) {
             Component* c = target.components()[i].get();
+            if (c->engineState().noParticleCollision) continue;
             if (!c->isActiveAndEnabled() || c->engineState().destroyed) continue;
             Runtime::Guard("OnParticleCollision", c, [&] { c->OnParticleCollision(other); });
+            if (!Object::IsAlive(id)) return;
         }
     };
     for (const Ref<ParticleSystem>& ref : delivering_) {

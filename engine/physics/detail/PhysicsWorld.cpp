@@ -72,6 +72,27 @@ bool MakeShape(const Shape2D& s, b2CircleShape& circle, b2PolygonShape& polygon)
     return polygon.Validate();
 }
 
+// b2TestOverlap, answered without its distance search where that is certain: a circle whose centre lies
+// inside a polygon overlaps it (the search would find them zero apart). A trigger region holding many
+// ships asks this of each every step.
+bool Overlapping(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
+    const bool aRound = sa->GetType() == b2Shape::e_circle;
+    const bool bRound = sb->GetType() == b2Shape::e_circle;
+    if (aRound != bRound && (aRound ? sb : sa)->GetType() == b2Shape::e_polygon) {
+        const auto* circle = static_cast<const b2CircleShape*>(aRound ? sa : sb);
+        const auto* polygon = static_cast<const b2PolygonShape*>(aRound ? sb : sa);
+        const b2Transform& xc = aRound ? xa : xb;
+        const b2Transform& xp = aRound ? xb : xa;
+        const b2Vec2 centre = b2MulT(xp, b2Mul(xc, circle->m_p));
+        bool inside = true;
+        for (int32 i = 0; inside && i < polygon->m_count; ++i) {
+            inside = b2Dot(polygon->m_normals[i], centre - polygon->m_vertices[i]) <= 0.0f;
+        }
+        if (inside) return true;
+    }
+    return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+}
+
 }  // namespace
 
 bool PhysicsWorld::Placeable(Vector2 p, float angle, const Component& who) {
@@ -487,7 +508,7 @@ void PhysicsWorld::FindPairs() {
             const b2Transform& xa = fa->GetBody()->GetTransform();
             const b2Transform& xb = fb->GetBody()->GetTransform();
             if (hit.trigger) {
-                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb)) return true;
+                if (!Overlapping(fa->GetShape(), xa, fb->GetShape(), xb)) return true;
             } else {
                 b2Manifold m;
                 const b2Shape* sa = fa->GetShape();
@@ -607,8 +628,11 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int kind, bool t
     for (GameObject* go : targets) {
         if (!go) continue;
         const ObjectId goId = go->id();
-        for (size_t i = 0; Object::IsAlive(goId) && i < go->components().size(); ++i) {
+        // Only a callback can end the object: it is looked up again after each one.
+        if (!Object::IsAlive(goId)) continue;
+        for (size_t i = 0; i < go->components().size(); ++i) {
             Component* comp = go->components()[i].get();
+            if (comp->engineState().noContact & Component::ContactBit(trigger, kind)) continue;
             if (!comp->isActiveAndEnabled() || comp->engineState().destroyed) continue;
             // One reference captured, so the guard's std::function stays within its small buffer
             // and a callback allocates nothing.
@@ -631,6 +655,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int kind, bool t
                 }
             } const call{comp, other, collision, kind, trigger};
             Runtime::Guard("contact callback", comp, [&call] { call(); });
+            if (!Object::IsAlive(goId)) break;
         }
     }
 }

@@ -27,6 +27,18 @@ public:
     Event<int> fired;
 };
 
+// Found through its own list of instances.
+class Beacon : public Component, public Listed<Beacon> {};
+// Found by the walk over every object: placed beside each beacon, it shows where the walk finds that one.
+class Mark : public Component {};
+
+template <class T>
+std::vector<std::string> Holders(bool includeInactive) {
+    std::vector<std::string> names;
+    for (const T* c : FindObjectsOfType<T>(includeInactive)) names.push_back(c->gameObject().name());
+    return names;
+}
+
 class Listener : public Component {
 public:
     int heard = 0;
@@ -207,6 +219,60 @@ TEST_F(WorldTest, DontDestroyOnLoadSurvivesASingleLoad) {
     EXPECT_FALSE(startThing);
     EXPECT_NE(FindGameObject("keeper"), nullptr);
     EXPECT_NE(FindGameObject("mainThing"), nullptr);
+}
+
+TEST_F(WorldTest, ListedTypesAreFoundWhereAndInTheOrderTheWalkFindsThem) {
+    SceneManager::RegisterScene(0, "First", [](Scene&) {});
+    SceneManager::RegisterScene(1, "Second", [](Scene&) {});
+    SceneManager::LoadScene(0);
+    Runtime::RunFrames(1);
+    SceneManager::LoadScene(1, LoadSceneMode::Additive);
+    Runtime::RunFrames(1);
+    ASSERT_EQ(SceneManager::sceneCount(), 2);
+    Scene& first = SceneManager::GetSceneAt(0);
+    Scene& second = SceneManager::GetSceneAt(1);
+    auto place = [](GameObject* go) {
+        go->AddComponent<Beacon>();
+        go->AddComponent<Mark>();
+        return go;
+    };
+    // Made in an order unlike the walk's, which goes by scene first.
+    place(GameObject::CreateIn(second, "late"));
+    GameObject* keeper = place(GameObject::CreateIn(first, "keeper"));
+    GameObject* early = place(GameObject::CreateIn(first, "early"));
+    place(GameObject::CreateIn(first, "hidden"))->SetActive(false);
+    GameObject* off = place(GameObject::CreateIn(second, "off"));
+    off->GetComponent<Beacon>()->SetEnabled(false);
+    off->GetComponent<Mark>()->SetEnabled(false);
+    GameObject* twice = place(place(GameObject::CreateIn(second, "twice")));
+    // Moves into the first scene, at its end.
+    place(GameObject::CreateIn(second, "mover"))->transform().SetParent(&early->transform());
+    // Kept objects come after every loaded scene.
+    DontDestroyOnLoad(*keeper);
+    Prefabs::Register("Buoy", [place](GameObject& root) { place(&root); });
+    ASSERT_NE(Prefabs::Instantiate("Buoy"),
+              nullptr);  // into the first (active) scene; its template is never found
+
+    const std::vector<std::string> active = {"early", "mover", "Buoy(Clone)", "late",
+                                             "twice", "twice", "keeper"};
+    EXPECT_EQ(Holders<Mark>(false), active);
+    EXPECT_EQ(Holders<Beacon>(false), active);
+    EXPECT_EQ(Holders<Beacon>(true), Holders<Mark>(true));
+    EXPECT_EQ(Holders<Beacon>(true).size(), active.size() + 2);
+    ASSERT_NE(FindObjectOfType<Beacon>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Beacon>()->gameObject().name(), "early");
+    // Two on one object come in the object's order.
+    const std::vector<Beacon*> found = FindObjectsOfType<Beacon>();
+    EXPECT_EQ(found[4], twice->GetComponents<Beacon>()[0]);
+    EXPECT_EQ(found[5], twice->GetComponents<Beacon>()[1]);
+
+    // Gone at the end of the frame, with the child that moved under it.
+    Destroy(early);
+    Runtime::RunFrames(1);
+    const std::vector<std::string> left = {"Buoy(Clone)", "late", "twice", "twice", "keeper"};
+    EXPECT_EQ(Holders<Beacon>(false), left);
+    EXPECT_EQ(Holders<Mark>(false), left);
+    EXPECT_EQ(FindObjectOfType<Beacon>()->gameObject().name(), "Buoy(Clone)");
 }
 
 }  // namespace

@@ -119,6 +119,94 @@ const ContactCase kContactCases[] = {
 INSTANTIATE_TEST_SUITE_P(AllBodyKinds, ContactTest, ::testing::ValuesIn(kContactCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Hears one contact callback only; the others go to the base versions, as in a class without them.
+template <bool Trigger, int Kind>
+class OneCallback : public Component {
+public:
+    int heard = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        Hear(false, 0, [&] { Component::OnCollisionEnter2D(c); });
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        Hear(false, 1, [&] { Component::OnCollisionStay2D(c); });
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        Hear(false, 2, [&] { Component::OnCollisionExit2D(c); });
+    }
+    void OnTriggerEnter2D(Collider2D& o) override {
+        Hear(true, 0, [&] { Component::OnTriggerEnter2D(o); });
+    }
+    void OnTriggerStay2D(Collider2D& o) override {
+        Hear(true, 1, [&] { Component::OnTriggerStay2D(o); });
+    }
+    void OnTriggerExit2D(Collider2D& o) override {
+        Hear(true, 2, [&] { Component::OnTriggerExit2D(o); });
+    }
+
+private:
+    template <class Base>
+    void Hear(bool trigger, int kind, Base base) {
+        if (trigger == Trigger && kind == Kind) {
+            ++heard;
+        } else {
+            base();
+        }
+    }
+};
+
+using TriggerEnterOnly = OneCallback<true, 0>;
+using TriggerStayOnly = OneCallback<true, 1>;
+using TriggerExitOnly = OneCallback<true, 2>;
+using CollisionEnterOnly = OneCallback<false, 0>;
+using CollisionStayOnly = OneCallback<false, 1>;
+using CollisionExitOnly = OneCallback<false, 2>;
+
+// Every callback a component has keeps arriving, beside the ones it lacks, which the engine stops calling.
+TEST(ContactCallbacksTest, EachCallbackReachesTheComponentsThatHaveIt) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        Runtime::Reset();
+        Physics2D::SetGravity({0, 0});
+        GameObject* mover = MakeBox("mover", {-3, 0});
+        GameObject* target = MakeBox("target", {0, 0});
+        target->GetComponent<BoxCollider2D>()->SetIsTrigger(trigger);
+        if (!trigger) {
+            auto* rb = mover->AddComponent<Rigidbody2D>();
+            rb->SetBodyType(RigidbodyType2D::Kinematic);
+            rb->SetUseFullKinematicContacts(true);
+        }
+        auto* move = mover->AddComponent<TransformMover>();
+        move->velocity = {5, 0};
+        for (GameObject* side : {mover, target}) {
+            side->AddComponent<TriggerEnterOnly>();
+            side->AddComponent<TriggerStayOnly>();
+            side->AddComponent<TriggerExitOnly>();
+            side->AddComponent<CollisionEnterOnly>();
+            side->AddComponent<CollisionStayOnly>();
+            side->AddComponent<CollisionExitOnly>();
+            side->AddComponent<ContactRecorder>();
+        }
+        // Through the target and back: each kind of callback comes again after the others.
+        Runtime::RunFrames(120);
+        move->velocity = {-5, 0};
+        Runtime::RunFrames(120);
+
+        for (GameObject* side : {mover, target}) {
+            const auto* all = side->GetComponent<ContactRecorder>();
+            ASSERT_EQ(trigger ? all->triggerEnter : all->collisionEnter, 2);
+            ASSERT_EQ(trigger ? all->triggerExit : all->collisionExit, 2);
+            EXPECT_EQ(side->GetComponent<TriggerEnterOnly>()->heard, all->triggerEnter);
+            EXPECT_EQ(side->GetComponent<TriggerStayOnly>()->heard, all->triggerStay);
+            EXPECT_EQ(side->GetComponent<TriggerExitOnly>()->heard, all->triggerExit);
+            EXPECT_EQ(side->GetComponent<CollisionEnterOnly>()->heard, all->collisionEnter);
+            EXPECT_EQ(side->GetComponent<CollisionStayOnly>()->heard, all->collisionStay);
+            EXPECT_EQ(side->GetComponent<CollisionExitOnly>()->heard, all->collisionExit);
+            EXPECT_GT(trigger ? all->triggerStay : all->collisionStay, 0);
+        }
+    }
+    Runtime::Reset();
+}
+
 class ContactEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -233,6 +321,37 @@ TEST_F(ContactEventsTest, PairsArriveInTheOrderTheirCollidersWereMade) {
     for (size_t i = 0; i < after.size(); ++i) MakeBox(after[i], {-0.3f * static_cast<float>(i), 0.5f});
     Runtime::RunFrames(2);
     EXPECT_EQ(order->names, (std::vector<std::string>{"p", "q", "r", "s", "t", "u"}));
+}
+
+// Small circles around a turned trigger box: those whose centre is inside, and those outside that still
+// reach its outline, are in it; the rest are not.
+TEST_F(ContactEventsTest, ATurnedTriggerBoxHoldsTheCirclesThatReachIt) {
+    GameObject* region = MakeBox("region", {5, 1}, {2, 2});
+    region->transform().SetEulerAngles({0, 0, 30});
+    region->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    region->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* order = region->AddComponent<EnterOrder>();
+    struct Spot {
+        const char* name;
+        Vector2 local;  // in the box's own frame, where it spans -1..1
+        bool in;
+    };
+    const Spot spots[] = {
+        {"middle", {0, 0}, true},          {"nearCorner", {0.95f, -0.95f}, true},
+        {"grazesSide", {1.06f, 0}, true},  {"grazesCorner", {-1.05f, 1.05f}, true},
+        {"besideSide", {0, -1.2f}, false}, {"besideCorner", {1.1f, 1.1f}, false},
+        {"farAway", {4, 0}, false},
+    };
+    std::vector<std::string> expected;
+    for (const Spot& spot : spots) {
+        const Vector3 at = region->transform().TransformPoint(Vector3{spot.local.x, spot.local.y, 0});
+        GameObject* go = GameObject::Create(spot.name);
+        go->transform().SetPosition(at);
+        go->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+        if (spot.in) expected.emplace_back(spot.name);
+    }
+    Runtime::RunFrames(3);
+    EXPECT_EQ(order->names, expected);
 }
 
 TEST_F(ContactEventsTest, DisablingAColliderInsideATriggerSendsOneExitToBothSides) {

@@ -95,8 +95,12 @@ TEST(LevelSceneDataTest, ABadEnemyKindIsRefusedNamingTheField) {
 
 TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
     // Enough of a document to pass the mandatory keys; each case changes one thing.
-    const std::string good = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
+    const std::string gold = R"("gold":{"GoldAmount":1,"PointAmount":1,"SpawnSpeed":1,"NormalSpeed":1,
         "MagnetRadius":1,"MagnetSpeed":1,"PickRadius":1},)";
+    const std::string wingman =
+        R"("wingman":{"SpawnPosition":{"x":0,"y":0},"FlyInSpot":{"x":0,"y":1},"PatrolSpotLeft":{"x":-1,"y":1},
+        "PatrolSpotRight":{"x":1,"y":1},"FlyAwaySpot":{"x":0,"y":2},"DespawnPosition":{"x":0,"y":3}},)";
+    const std::string good = gold + wingman;
     struct Case {
         std::string text;
         const char* error;
@@ -114,10 +118,13 @@ TEST(LevelSceneDataTest, ABadEntryRejectsTheWholeDocumentNamingItsPath) {
          "waves[1].name: the name \"w\" is used twice"},
         {R"({"waves":[{"name":"w","enemy":"a","Number":0}],)" + good + R"("InfiniteWavePool":[]})",
          "waves[0].Number: 0 is out of range"},
-        {R"({"waves":[],"gold":{},"InfiniteWavePool":[]})", "gold.GoldAmount: mandatory field is missing"},
+        {R"({"waves":[],"gold":{},)" + wingman + R"("InfiniteWavePool":[]})",
+         "gold.GoldAmount: mandatory field is missing"},
         {R"({"waves":[],)" + good + R"("firstInfiniteWaveDelay":-6.0,"InfiniteWavePool":[]})",
          "firstInfiniteWaveDelay: -6 is out of range: must be at least 0"},
         {R"({"waves":[{"name":"w","Number":"many"}]})", "waves[0].Number: expected integer"},
+        {R"({"waves":[],)" + gold + R"("wingman":{"SpawnPosition":{"x":0,"y":0}},"InfiniteWavePool":[]})",
+         "wingman.FlyInSpot: mandatory field is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

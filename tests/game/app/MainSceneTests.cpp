@@ -53,6 +53,7 @@
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
+#include "data/WingmanManager.h"
 #include "engine/services/ServiceTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/GameStates.h"
@@ -64,10 +65,13 @@
 #include "items/SkilltreeManager.h"
 #include "screens/SkillNode.h"
 #include "screens/StartScreen.h"
+#include "ship/DroneManager.h"
 #include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 #include "ship/ShieldController.h"
 #include "ship/ShieldManager.h"
+#include "ship/WingmanAgent.h"
+#include "ship/WingmanMover.h"
 #include "support/NewGameBoot.h"
 
 namespace {
@@ -380,6 +384,9 @@ TEST_F(MainSceneTest, EveryManagerTheFrameworkReadsIsPresent) {
     ASSERT_TRUE(DataManager::IsInitialized());
     EXPECT_TRUE(DataManager::Instance()->gameData);
     EXPECT_TRUE(DataManager::Instance()->ShipDataIsInit);
+    // Gold's description draws from the quotes the data manager hands out.
+    ASSERT_TRUE(DataManager::Instance()->moneyQuotes);
+    EXPECT_FALSE(DataManager::Instance()->moneyQuotes->englishMoneyQuotes.empty());
     EXPECT_TRUE(PlayerManager::IsInitialized());
     EXPECT_TRUE(LevelManager::IsInitialized());
     EXPECT_TRUE(GameManager::IsInitialized());
@@ -405,6 +412,8 @@ TEST_F(MainSceneTest, EveryManagerTheFrameworkReadsIsPresent) {
                      .value_or(std::vector<engine::Ref<SkillNode>>{})
                      .empty());
     EXPECT_TRUE(CalculationManager::IsInitialized());
+    ASSERT_TRUE(WingmanManager::IsInitialized());
+    EXPECT_TRUE(WingmanManager::Instance()->WingmanPrefab);
     // A manager looked up and not found is logged by name; a clean boot logs no error at all.
     for (const engine::ScopedLogCapture::Entry& entry : log.Entries()) {
         EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
@@ -513,6 +522,176 @@ TEST_F(MainSceneTest, ARestoredGameWaitsInPauseUntilThePausedOverlaysButtonIsPre
     EXPECT_TRUE(GameManager::CurrentStateIs<InfiniteLevelState>());
     EXPECT_FALSE(DataManager::Instance()->gameData->InfinitePaused());
     EXPECT_EQ(engine::FindGameObject("Continue Button"), nullptr);
+}
+
+// Another player's ship 0 as hired: a copy of the new game's ship with the given items equipped on it.
+struct HiredShipItems {
+    std::vector<int> gunSlots;
+    std::vector<int> droneSlots;
+    std::vector<int> shieldSlots;
+};
+
+// Equips a new item of type 0 on ship 0's slot.
+template <class Dict, class Record>
+void AddEquipped(Dict& dict, std::optional<Record> item, int Record::*slotField, int slot) {
+    ASSERT_TRUE(item.has_value());
+    item->isEquiped = true;
+    item->playerShipType = ShipType::Ship0;
+    (*item).*slotField = slot;
+    const std::string uid = item->itemUID;
+    dict.Add(uid, std::move(*item));
+}
+
+AnotherPlayerData HiredShip(const HiredShipItems& items) {
+    AnotherPlayerData ship;
+    ship.ShipIngameData = *ShipManager::Instance()->GetCurrenActiveShip();
+    ship.ShipIngameData.shipAlias = "Falcon";
+    for (int slot : items.gunSlots)
+        AddEquipped(ship.EquipedWeaponDataDict,
+                    WeaponManager::Instance()->CreateWeaponIngameDatafromPrefabIndex(0),
+                    &WeaponIngameData::TurretSlotID, slot);
+    for (int slot : items.droneSlots)
+        AddEquipped(ship.EquipedDroneDataDict,
+                    DroneManager::Instance()->CreateDroneIngameDatafromPrefabIndex(0),
+                    &DroneIngameData::droneSlotID, slot);
+    for (int slot : items.shieldSlots)
+        AddEquipped(ship.EquipedShieldDataDict,
+                    ShieldManager::Instance()->CreateShieldIngameDatafromPrefabIndex(0),
+                    &ShieldIngameData::ShieldSlotID, slot);
+    return ship;
+}
+
+float DistanceTo(const engine::GameObject& object, engine::Vector2 spot) {
+    const engine::Vector3 p = object.transform().position();
+    return engine::Vector2::Distance({p.x, p.y}, spot);
+}
+
+TEST_F(MainSceneTest, AHiredWingmanFliesInEquippedPatrolsFiringAndLeavesWithItsDrones) {
+    engine::Runtime::RunFrames(2, kFrame);
+    WingmanManager* wingmen = WingmanManager::Instance();
+    ASSERT_NE(wingmen, nullptr);
+    const AnotherPlayerData hired = HiredShip({{0, 2}, {1}, {0}});
+    wingmen->SetWingmanActive(hired, CombinedWingmanListEntry{});
+    const float maneuverability =
+        DataManager::Instance()->gameData->HiredWingman()->ShipIngameData.maneuverability;
+    ASSERT_GT(maneuverability, 0.0f);
+
+    EventManager::Instance()->OnWarpJumpFinished();
+    ASSERT_TRUE(wingmen->WingmanInstance);
+    WingmanAgent* agent = wingmen->ActiveAgent.get();
+    ASSERT_NE(agent, nullptr);
+    WingmanMover* mover = agent->Mover.get();
+    ASSERT_NE(mover, nullptr);
+    engine::GameObject& ship = agent->gameObject();
+    EXPECT_LT(DistanceTo(ship, mover->SpawnPosition), 1e-4f) << "it starts at its spawn position";
+    EXPECT_LT(mover->SpawnPosition.y, 0.0f) << "below the field";
+
+    // The guns: one per equipped weapon, named by its item, at its slot's place of the ship type.
+    const std::vector<engine::Vector3>& places =
+        ShipManager::Instance()->GetShipStatsWithType(ShipType::Ship0)->shipModelData.weaponPos;
+    ASSERT_EQ(agent->Weapons().size(), 2u);
+    std::size_t i = 0;
+    for (const auto& entry : hired.EquipedWeaponDataDict) {
+        Corvane::NormalWeapon* gun = agent->Weapons()[i++].get();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun->gameObject().name(), entry.first);
+        EXPECT_EQ(gun->transform().parent(), &agent->WeaponParent->transform());
+        const engine::Vector3 at = gun->transform().localPosition();
+        const engine::Vector3 expected = places[static_cast<std::size_t>(entry.second.TurretSlotID)];
+        EXPECT_FLOAT_EQ(at.x, expected.x);
+        EXPECT_FLOAT_EQ(at.y, expected.y);
+        EXPECT_EQ(gun->FiringSide(), Corvane::ShieldOwnerType::Wingman);
+        EXPECT_FALSE(gun->IsFiring()) << "no fire while flying in";
+        // Its stats are the hired record's, computed at the hire.
+        const WeaponIngameData* record =
+            DataManager::Instance()->gameData->HiredWingman()->EquipedWeaponDataDict.TryGetValue(entry.first);
+        ASSERT_NE(record, nullptr);
+        EXPECT_GT(record->globalDamage, 0.0f);
+        EXPECT_FLOAT_EQ(dynamic_cast<Corvane::PlayerPathWeapon&>(*gun).Stages.Damage, record->globalDamage);
+    }
+    // The drone: a wingman drone named by its item, its gun the wingman drone side's.
+    const std::string droneUID = hired.EquipedDroneDataDict.begin()->first;
+    ASSERT_EQ(agent->DroneWeapons().size(), 1u);
+    Corvane::NormalWeapon* droneGun = agent->DroneWeapons()[0].get();
+    ASSERT_NE(droneGun, nullptr);
+    EXPECT_EQ(droneGun->gameObject().name(), droneUID);
+    EXPECT_EQ(droneGun->FiringSide(), Corvane::ShieldOwnerType::WingmanDrone);
+    EXPECT_FALSE(droneGun->IsFiring());
+    engine::Transform& wingmanDrones = DroneManager::Instance()->WingmanDronesParent->transform();
+    ASSERT_EQ(wingmanDrones.childCount(), 1);
+    EXPECT_EQ(wingmanDrones.GetChild(0)->gameObject().name(), droneUID);
+    EXPECT_EQ(DroneManager::GunOf(*wingmanDrones.GetChild(0)), droneGun);
+    // The shield: the wingman's, empty and down.
+    ASSERT_EQ(agent->ShieldParent->transform().childCount(), 1);
+    engine::GameObject& shieldObject = agent->ShieldParent->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(shieldObject.name(), hired.EquipedShieldDataDict.begin()->first);
+    ShieldController* shield = shieldObject.GetComponent<ShieldController>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->Side(), Corvane::ShieldOwnerType::Wingman);
+    EXPECT_FLOAT_EQ(shield->currentHP, 0.0f);
+    EXPECT_FALSE(shield->DoesShieldCoverDirection({0.0f, 1.0f}));
+
+    // Flying in: up to its spot, where it waits without firing until the 1.5 s are over.
+    engine::Runtime::RunFrames(80, kFrame);
+    EXPECT_EQ(agent->State(), WingmanState::FlyIn);
+    EXPECT_LE(DistanceTo(ship, mover->FlyInSpot), 0.5f + maneuverability * kFrame);
+    EXPECT_FALSE(agent->Weapons()[0]->IsFiring());
+    engine::Runtime::RunFrames(12, kFrame);
+    ASSERT_EQ(agent->State(), WingmanState::Patrol);
+    EXPECT_FLOAT_EQ(mover->speed(), maneuverability * 0.5f);
+    for (const auto& gun : agent->Weapons()) EXPECT_TRUE(gun->IsFiring());
+    EXPECT_TRUE(droneGun->IsFiring());
+
+    // On patrol it flies to the right spot first, then back and forth, and its guns hit the waves.
+    HitCounter counter;
+    dynamic_cast<Corvane::PlayerPathWeapon&>(*agent->Weapons()[0])
+        .OnDamageEnemy.Subscribe(&counter, &HitCounter::Count);
+    std::vector<char> reached;  // 'R' and 'L' in the order the spots are reached
+    const bool hitAndTurned = engine::Runtime::RunUntil(
+        [&] {
+            const char spot = DistanceTo(ship, mover->PatrolSpotRight) <= 0.5f  ? 'R'
+                              : DistanceTo(ship, mover->PatrolSpotLeft) <= 0.5f ? 'L'
+                                                                                : 0;
+            if (spot && (reached.empty() || reached.back() != spot)) reached.push_back(spot);
+            return counter.hits > 0 && reached.size() >= 3;
+        },
+        60 * 40, kFrame);
+    EXPECT_TRUE(hitAndTurned) << "hits " << counter.hits << ", spots reached " << reached.size();
+    ASSERT_FALSE(reached.empty());
+    EXPECT_EQ(reached.front(), 'R');
+
+    // Dismissed: the hire is forgotten at once, the wingman stops firing, flies away and is gone after
+    // 3.5 s with its drone.
+    wingmen->DisableWingman();
+    EXPECT_FALSE(DataManager::Instance()->gameData->WingmanIsActive());
+    EXPECT_FALSE(DataManager::Instance()->gameData->HiredWingman().has_value());
+    EXPECT_EQ(agent->State(), WingmanState::FlyAway);
+    EXPECT_FALSE(agent->Weapons()[0]->IsFiring());
+    EXPECT_FLOAT_EQ(mover->speed(), maneuverability) << "the dismissal keeps the hired ship's speed";
+    engine::Runtime::RunFrames(92, kFrame);
+    ASSERT_TRUE(wingmen->ActiveAgent);
+    EXPECT_EQ(agent->State(), WingmanState::Despawn);
+    EXPECT_LE(DistanceTo(ship, mover->FlyAwaySpot), 0.1f + maneuverability * kFrame);
+    engine::Runtime::RunFrames(122, kFrame);
+    EXPECT_FALSE(wingmen->WingmanInstance);
+    EXPECT_FALSE(wingmen->ActiveAgent);
+    EXPECT_EQ(wingmanDrones.childCount(), 0);
+}
+
+TEST_F(MainSceneTest, AWingmanWithoutEquipmentSpawnsAndPatrolsCleanly) {
+    engine::Runtime::RunFrames(2, kFrame);
+    engine::ScopedLogCapture log(true);
+    WingmanManager* wingmen = WingmanManager::Instance();
+    wingmen->SetWingmanActive(HiredShip({}), CombinedWingmanListEntry{});
+    EventManager::Instance()->OnWarpJumpFinished();
+    ASSERT_TRUE(wingmen->ActiveAgent);
+    EXPECT_TRUE(wingmen->ActiveAgent->Weapons().empty());
+    EXPECT_TRUE(wingmen->ActiveAgent->DroneWeapons().empty());
+    EXPECT_EQ(wingmen->ActiveAgent->ShieldParent->transform().childCount(), 0);
+    engine::Runtime::RunFrames(200, kFrame);
+    EXPECT_EQ(wingmen->ActiveAgent->State(), WingmanState::Patrol);
+    for (const engine::ScopedLogCapture::Entry& entry : log.Entries())
+        EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
 }
 
 TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {

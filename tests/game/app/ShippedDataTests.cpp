@@ -30,6 +30,7 @@
 #include "data/WeaponManager.h"
 #include "flow/GalaxyManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/MoneyQuotes.h"
 #include "items/ItemDataManager.h"
 #include "items/ItemNameManager.h"
 #include "items/ItemWeightManager.h"
@@ -121,6 +122,12 @@ std::map<std::string, std::function<bool(const fs::path& file)>> Readers() {
         // The stats table and the crafting items are read together.
         {"Collectables/CollectableStats.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<CollectableManager>()->LoadAuthoredValues();
+         })},
+        {"Collectables/MoneyQuotes.json", onComponent([](engine::GameObject& go) {
+             auto* quotes = go.AddComponent<MoneyQuotes>();
+             // Gold's description picks from the list of the current language: neither may be empty.
+             return quotes->LoadAuthoredValues() && !quotes->englishMoneyQuotes.empty() &&
+                    !quotes->germanMoneyQuotes.empty();
          })},
         {"Collectables/CraftItems.json", onComponent([](engine::GameObject& go) {
              return go.AddComponent<CollectableManager>()->LoadAuthoredValues();

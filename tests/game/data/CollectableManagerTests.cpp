@@ -11,10 +11,14 @@
 #include <engine/assets/DataPaths.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
+#include <engine/core/Runtime.h>
+#include <engine/core/World.h>
 
+#include "data/DataManager.h"
 #include "data/WeaponIngameData.h"
 #include "game/data/CollectableFixture.h"
 #include "items/ItemComposite.h"
+#include "ship/PlayerManager.h"
 
 namespace {
 
@@ -328,6 +332,43 @@ TEST_F(CollectableTest, CountsSurviveTheSaveDocumentsDictionaryForm) {
     bad["m_values"][1]["collectableType"] = 600;
     CollectableDict refused;
     EXPECT_FALSE(engine::Json::ReadInto(bad, refused));
+}
+
+// The economy reset takes every coin and every unit of energy, keeps both entries at 0 and says so once
+// more than the removals do; other collectables stay.
+TEST_F(CollectableTest, TakingAllRessourcesLeavesGoldAndEnergyAtZeroAndTheRestAlone) {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    managers->AddComponent<PlayerManager>();
+    auto* data = managers->AddComponent<DataManager>();
+    struct Case {
+        const char* name;
+        std::int64_t gold;
+        std::int64_t energy;
+    };
+    for (const Case& c :
+         {Case{"both held", 1234, 56}, Case{"no energy", 9'000'000'000LL, 0}, Case{"nothing held", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        collectables->collectableItemDict.Clear();
+        if (c.gold > 0) collectables->AddItemOfType(CollectableType::Gold, c.gold);
+        if (c.energy > 0) collectables->AddItemOfType(CollectableType::Energy, c.energy);
+        collectables->AddItemOfType(CollectableType::Scrub, 7);
+        ResetCounts();
+        ScopedLogCapture log(true);
+        data->ResetGameData();
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+        EXPECT_TRUE(collectables->collectableItemDict.ContainsKey(CollectableType::Gold));
+        EXPECT_TRUE(collectables->collectableItemDict.ContainsKey(CollectableType::Energy));
+        EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Gold), 0);
+        EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Energy), 0);
+        EXPECT_EQ(collectables->GetItemCountofType(CollectableType::Scrub), 7);
+        // One event per removal, one per entry added back, and the closing one.
+        EXPECT_EQ(resources, (c.gold > 0) + (c.energy > 0) + 2 + 1);
+    }
+    engine::Destroy(managers->GetComponent<PlayerManager>());
+    engine::Runtime::RunFrames(1, 1.0f / 60.0f);
+    ScopedLogCapture log(true);
+    data->ResetGameData();
+    EXPECT_TRUE(log.Contains(LogType::Error, "ResetGameData: PlayerManager missing"));
 }
 
 }  // namespace

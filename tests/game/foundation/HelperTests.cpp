@@ -7,12 +7,15 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <engine/assets/DataPaths.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
@@ -201,6 +204,31 @@ TEST_F(MoneyQuotesTest, AnEmptyListGivesNoQuoteInsteadOfReadingPastIt) {
     engine::ScopedLogCapture log(true);
     EXPECT_FALSE(quotes->GetRandomMoneyQuoteOfCurrentLanguage().has_value());
     EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
+// A file that lacks a list is refused as a whole: the quotes held stay, rather than one language losing
+// its quotes to a misspelt key.
+TEST_F(MoneyQuotesTest, AnAuthoredFileWithoutBothListsChangesNothing) {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "starwake-quotes";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "Good.json")
+        << R"({"englishMoneyQuotes": ["A"], "germanMoneyQuotes": ["B", "C"]})";
+    std::ofstream(scratch / "OneList.json") << R"({"englishMoneyQuote": ["A"], "germanMoneyQuotes": ["B"]})";
+    engine::DataPaths::SetDataRoot(scratch);
+    {
+        engine::ScopedLogCapture log(true);
+        EXPECT_FALSE(quotes->LoadAuthoredValues("OneList"));
+        EXPECT_FALSE(quotes->LoadAuthoredValues("Missing"));
+        EXPECT_GE(log.Count(LogType::Error), 2);
+    }
+    EXPECT_EQ(quotes->germanMoneyQuotes, std::vector<std::string>{"Zeit ist Geld."});
+    EXPECT_EQ(quotes->englishMoneyQuotes.size(), 3u);
+    EXPECT_TRUE(quotes->LoadAuthoredValues("Good"));
+    engine::DataPaths::SetDataRoot({});
+    std::filesystem::remove_all(scratch);
+    EXPECT_EQ(quotes->englishMoneyQuotes, std::vector<std::string>{"A"});
+    EXPECT_EQ(quotes->germanMoneyQuotes, (std::vector<std::string>{"B", "C"}));
 }
 
 // ---- list pool ----
