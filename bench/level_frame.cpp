@@ -246,6 +246,8 @@ bool OpenGlWindow(std::string& why) {
         }
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // As the application's window draws: SDL queues the draws of a frame and hands them over at once.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     g_gl.renderer =
         SDL_CreateRenderer(g_gl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     SDL_RendererInfo info;

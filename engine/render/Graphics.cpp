@@ -20,6 +20,7 @@
 #include <engine/render/detail/BandPainter.h>
 #include <engine/render/detail/GpuBatches.h>
 #include <engine/render/detail/GpuSpriteImages.h>
+#include <engine/render/detail/RotatedSpriteCache.h>
 #include <engine/render/detail/ScaledSpriteCache.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
@@ -51,6 +52,7 @@ struct Device {
     DrawList list;
     std::unique_ptr<detail::BandPainter> painter;  // made on first use
     detail::ScaledSpriteCache scaledSprites;
+    detail::RotatedSpriteCache rotatedSprites;
     // Drawing through SDL: the draw list without what cannot show, and the textures' transparent blocks.
     detail::GpuBatches gpuBatches;
     struct TextureAlpha {
@@ -460,7 +462,6 @@ void Graphics::DrawWithSdl(const DrawList& list) {
     }
     const detail::GpuBatches& batches = d.gpuBatches;
     const auto* verts = reinterpret_cast<const SDL_Vertex*>(batches.vertices().data());
-    const int vertexCount = static_cast<int>(batches.vertices().size());
     for (const detail::GpuBatches::Run& run : batches.runs()) {
         SDL_Texture* tex = run.image ? run.image : Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -469,8 +470,9 @@ void Graphics::DrawWithSdl(const DrawList& list) {
         } else {
             SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
         }
-        SDL_RenderGeometry(d.renderer, tex, verts, vertexCount, batches.indices().data() + run.firstIndex,
-                           run.indexCount);
+        // Only the run's own vertices: SDL looks at every vertex it is handed, on every draw.
+        SDL_RenderGeometry(d.renderer, tex, verts + run.firstVertex, run.vertexCount,
+                           batches.indices().data() + run.firstIndex, run.indexCount);
         ++d.drawCalls;
     }
 }
@@ -488,6 +490,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
     if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
     detail::BandPainter& painter = *d.painter;
     d.scaledSprites.BeginFrame();
+    d.rotatedSprites.BeginFrame();
     for (const DrawList::Run& run : list.runs()) {
         SDL_Texture* tex = Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -523,7 +526,8 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
             if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
                 const DrawVertex* quad = &vertices[static_cast<size_t>(next[0])];
                 detail::ScaledSpriteCache::Blit blit;
-                if (d.scaledSprites.Find(quad, texels, run.texture, blit)) {
+                if (d.scaledSprites.Find(quad, texels, run.texture, blit) ||
+                    d.rotatedSprites.Find(quad, texels, run.texture, blit)) {
                     painter.AddBlit(blit.x, blit.y, blit.image, quad->color, run.blend);
                 } else {
                     painter.Add(quad, texels, run.blend);

@@ -12,6 +12,44 @@ namespace {
 // Below this many pixels a quad is drawn whole: cutting it would cost more vertices than it saves pixels.
 constexpr float kMinCutArea = 64.0f * 64.0f;
 
+// Shapes are cut a quarter pixel inside the screen's edge: pixel centres sit half a pixel in, so no pixel
+// changes, and a corner that rounding puts a hair past the cut line is still inside the viewport.
+constexpr float kCutInset = 0.25f;
+// A quad cut to the screen has at most eight corners, a triangle seven.
+constexpr int kMaxCutCorners = 8;
+
+// The point where the edge a-b crosses the line that is `da` from a and `db` from b (signed), computed
+// from the end that sorts first, so that two shapes sharing the edge get the same point.
+DrawVertex Crossing(const DrawVertex& a, const DrawVertex& b, float da, float db) {
+    const bool aFirst = a.x < b.x || (a.x == b.x && a.y <= b.y);
+    const DrawVertex& from = aFirst ? a : b;
+    const DrawVertex& to = aFirst ? b : a;
+    const float dFrom = aFirst ? da : db;
+    const float dTo = aFirst ? db : da;
+    const float t = dFrom / (dFrom - dTo);
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mixByte = [t](uint8_t p, uint8_t q) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
+    };
+    const Color32 c{mixByte(from.color.r, to.color.r), mixByte(from.color.g, to.color.g),
+                    mixByte(from.color.b, to.color.b), mixByte(from.color.a, to.color.a)};
+    return DrawVertex{mix(from.x, to.x), mix(from.y, to.y), c, mix(from.u, to.u), mix(from.v, to.v)};
+}
+
+// Keeps the part of the polygon `in` (n corners) where distance(corner) >= 0; returns the corner count.
+template <typename Distance>
+int CutBy(const DrawVertex* in, int n, DrawVertex* out, Distance distance) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        const DrawVertex& a = in[i];
+        const DrawVertex& b = in[(i + 1) % n];
+        const float da = distance(a), db = distance(b);
+        if (da >= 0) out[count++] = a;
+        if ((da >= 0) != (db >= 0)) out[count++] = Crossing(a, b, da, db);
+    }
+    return count;
+}
+
 // Sprites and particles split their quads along the 1-3 diagonal.
 constexpr int kQuadSplitIndices[6] = {0, 1, 3, 1, 2, 3};
 const std::span<const int> kQuadSplit(kQuadSplitIndices);
@@ -133,6 +171,10 @@ void GpuBatches::Build(const DrawList& list, const AlphaLookup& alpha, const Ima
     }
     // A draw opened for a quad that then showed nothing.
     if (!runs_.empty() && runs_.back().indexCount == 0) runs_.pop_back();
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const int end = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : static_cast<int>(vertices_.size());
+        runs_[r].vertexCount = end - runs_[r].firstVertex;
+    }
 }
 
 void GpuBatches::Use(const Texture* texture, SDL_Texture* image, BlendMode blend) {
@@ -142,7 +184,8 @@ void GpuBatches::Use(const Texture* texture, SDL_Texture* image, BlendMode blend
         const Run& last = runs_.back();
         if (last.texture == texture && last.image == image && last.blend == blend) return;
     }
-    runs_.push_back({texture, image, blend, static_cast<int>(indices_.size()), 0});
+    runs_.push_back(
+        {texture, image, blend, static_cast<int>(indices_.size()), 0, static_cast<int>(vertices_.size()), 0});
 }
 
 bool GpuBatches::OffScreen(const DrawVertex* v, int n) const {
@@ -157,8 +200,42 @@ bool GpuBatches::OffScreen(const DrawVertex* v, int n) const {
     return maxX <= 0 || maxY <= 0 || minX >= width_ || minY >= height_;
 }
 
+bool GpuBatches::Inside(const DrawVertex* v, int n) const {
+    for (int i = 0; i < n; ++i) {
+        if (v[i].x < kCutInset || v[i].y < kCutInset || v[i].x > width_ - kCutInset ||
+            v[i].y > height_ - kCutInset)
+            return false;
+    }
+    return true;
+}
+
+void GpuBatches::AddCut(const DrawVertex* v, int n) {
+    DrawVertex a[kMaxCutCorners], b[kMaxCutCorners];
+    const float right = width_ - kCutInset, bottom = height_ - kCutInset;
+    n = CutBy(v, n, a, [](const DrawVertex& p) { return p.x - kCutInset; });
+    n = CutBy(a, n, b, [right](const DrawVertex& p) { return right - p.x; });
+    n = CutBy(b, n, a, [](const DrawVertex& p) { return p.y - kCutInset; });
+    n = CutBy(a, n, b, [bottom](const DrawVertex& p) { return bottom - p.y; });
+    if (n < 3) return;
+    const int base = NextVertex();
+    vertices_.insert(vertices_.end(), b, b + n);
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    runs_.back().indexCount += 3 * (n - 2);
+}
+
+void GpuBatches::AddCell(const DrawVertex* v) {
+    if (!Inside(v, 4)) return AddCut(v, 4);
+    const int base = NextVertex();
+    vertices_.insert(vertices_.end(), v, v + 4);
+    indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
+    runs_.back().indexCount += 6;
+}
+
 void GpuBatches::AddQuad(const DrawVertex* v, std::span<const int> indices) {
-    const auto base = static_cast<int>(vertices_.size());
+    // Either split of a parallelogram covers the same pixels with the same texels, so a cut one is
+    // fanned from its first corner.
+    if (!Inside(v, 4)) return AddCut(v, 4);
+    const int base = NextVertex();
     vertices_.insert(vertices_.end(), v, v + 4);
     // The quad's own split, so the device fills exactly the pixels it would have.
     for (int i : indices) indices_.push_back(base + i - indices[0]);
@@ -166,7 +243,8 @@ void GpuBatches::AddQuad(const DrawVertex* v, std::span<const int> indices) {
 }
 
 void GpuBatches::AddTriangle(const DrawVertex (&v)[3]) {
-    const auto base = static_cast<int>(vertices_.size());
+    if (!Inside(v, 3)) return AddCut(v, 3);
+    const int base = NextVertex();
     vertices_.insert(vertices_.end(), v, v + 3);
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
     runs_.back().indexCount += 3;
@@ -211,10 +289,7 @@ bool GpuBatches::AddVisibleCells(const DrawVertex* v, const AlphaBlocks& blocks)
             ++onScreen;
             if (!blocks.ShowsAny(sa, sb, ta, tb)) continue;
             ++shown;
-            const auto base = static_cast<int>(vertices_.size());
-            vertices_.insert(vertices_.end(), cell, cell + 4);
-            indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
-            runs_.back().indexCount += 6;
+            AddCell(cell);
         }
     }
     // Cut only where much of what is on screen is clear: a mostly visible picture is cheaper whole.

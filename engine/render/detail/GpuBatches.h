@@ -4,7 +4,9 @@
 // pixel a quad covers costs a filtered texture read and a blend, whether the texel is seen or not, so the
 // geometry that cannot put down a pixel is left out first: quads and triangles wholly off the screen,
 // and the parts of a large textured quad whose texels are all fully transparent (a star layer the size of
-// the screen shows texels on a few percent of it). Private to engine/render.
+// the screen shows texels on a few percent of it). Shapes that reach past the screen's edge are cut to it:
+// one corner outside sends the whole draw through Mesa's clipping stage, which costs twice or more per
+// triangle on the drawing thread. Private to engine/render.
 
 #include <cstdint>
 #include <functional>
@@ -45,13 +47,16 @@ private:
 class GpuBatches {
 public:
     // One device draw: triangles of `indices()` from `firstIndex`, all of one texture (or, when `image` is
-    // set, of that device image in its place) and blend.
+    // set, of that device image in its place) and blend. Its indices count from `firstVertex`, and its
+    // vertices are the `vertexCount` from there: SDL looks at every vertex it is handed, on every draw.
     struct Run {
         const Texture* texture = nullptr;
         SDL_Texture* image = nullptr;
         BlendMode blend = BlendMode::Alpha;
         int firstIndex = 0;
         int indexCount = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;
     };
     // The transparent blocks of a texture, or none when the texture cannot be looked into (then its quads
     // are drawn whole).
@@ -71,10 +76,18 @@ public:
 private:
     // True when none of the n corners' shape can cover a pixel centre of the viewport.
     bool OffScreen(const DrawVertex* v, int n) const;
+    // True when all n corners lie inside the rectangle shapes are cut to.
+    bool Inside(const DrawVertex* v, int n) const;
+    // The index the next vertex gets in the open draw.
+    int NextVertex() const { return static_cast<int>(vertices_.size()) - runs_.back().firstVertex; }
     // Continues the last draw, or opens one when the texture, image or blend differ.
     void Use(const Texture* texture, SDL_Texture* image, BlendMode blend);
     void AddQuad(const DrawVertex* v, std::span<const int> indices);
     void AddTriangle(const DrawVertex (&v)[3]);
+    // The quad with corners v[0..3] in order, as two triangles split along its 1-3 diagonal.
+    void AddCell(const DrawVertex* v);
+    // The convex polygon of n corners cut to the screen, as a fan of triangles.
+    void AddCut(const DrawVertex* v, int n);
     // False when the quad is no candidate for cutting (then it is added whole).
     bool AddVisibleCells(const DrawVertex* v, const AlphaBlocks& blocks);
 

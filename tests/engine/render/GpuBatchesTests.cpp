@@ -10,6 +10,8 @@
 #include <engine/render/Texture.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
+#include "engine/render/TexelTestSupport.h"
+
 using engine::BlendMode;
 using engine::CameraProjection;
 using engine::Color32;
@@ -59,16 +61,24 @@ std::vector<DrawVertex> QuadAt(float x, float y, float w, float h, float u0 = 0,
 }
 
 // Fills every triangle the batches hand the device, as the device would, into a screen of `kScreenW` x
-// `kScreenH` black pixels.
+// `kScreenH` black pixels; the indices count from vertex `base`.
 std::vector<uint32_t> Paint(const std::vector<DrawVertex>& vertices, const std::vector<int>& indices,
-                            int first, int count, const TexelImage& texels, BlendMode blend) {
+                            int first, int count, const TexelImage& texels, BlendMode blend, int base = 0) {
     std::vector<uint32_t> pixels(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
     const PixelImage screen{pixels.data(), kScreenW, kScreenW, kScreenH};
+    auto at = [&](int i) -> const DrawVertex& { return vertices[static_cast<size_t>(base + indices[i])]; };
     for (int i = first; i + 2 < first + count; i += 3) {
-        SoftwareRasterizer::DrawTriangle(screen, {0, 0, kScreenW, kScreenH}, vertices[indices[i]],
-                                         vertices[indices[i + 1]], vertices[indices[i + 2]], texels, blend);
+        SoftwareRasterizer::DrawTriangle(screen, {0, 0, kScreenW, kScreenH}, at(i), at(i + 1), at(i + 2),
+                                         texels, blend);
     }
     return pixels;
+}
+
+// What a run of the batches puts on the screen.
+std::vector<uint32_t> PaintRun(const GpuBatches& batches, const GpuBatches::Run& run,
+                               const TexelImage& texels, BlendMode blend) {
+    return Paint(batches.vertices(), batches.indices(), run.firstIndex, run.indexCount, texels, blend,
+                 run.firstVertex);
 }
 
 // Quads wholly off the screen are left out, also those that end exactly at an edge (they cover no pixel
@@ -103,7 +113,8 @@ TEST(GpuBatches, LeavesOutOnlyWhatCoversNoPixelOfTheScreen) {
     }
 }
 
-// Off-screen triangles of a mesh go too, the rest keep their corners and their order.
+// Off-screen triangles of a mesh go too, the rest keep their order: one wholly on the screen keeps its
+// corners, one across the edge is cut to the screen and still fills the same pixels.
 TEST(GpuBatches, KeepsTheOnScreenTrianglesOfAMeshInOrder) {
     DrawList list;
     list.Reset(Screen());
@@ -117,13 +128,110 @@ TEST(GpuBatches, KeepsTheOnScreenTrianglesOfAMeshInOrder) {
     GpuBatches batches;
     batches.Build(list, {});
     ASSERT_EQ(batches.runs().size(), 1u);
-    ASSERT_EQ(batches.runs()[0].indexCount, 6);
+    const GpuBatches::Run& run = batches.runs()[0];
+    ASSERT_GE(run.indexCount, 6);
     const auto& out = batches.vertices();
     const auto& idx = batches.indices();
     EXPECT_EQ(out[idx[0]].x, 10);
     EXPECT_EQ(out[idx[1]].x, 30);
-    EXPECT_EQ(out[idx[3]].x, 50);
-    EXPECT_EQ(out[idx[5]].x, 200);
+    EXPECT_EQ(out[idx[2]].y, 30);
+    // After the first triangle, only the cut one: every corner at x = 50 or more.
+    for (int i = 3; i < run.indexCount; ++i) EXPECT_GE(out[static_cast<size_t>(idx[i])].x, 50) << i;
+    const TexelImage none;
+    EXPECT_EQ(Paint(out, idx, 3, run.indexCount - 3, none, BlendMode::Alpha),
+              Paint(list.vertices(), list.indices(), 6, 3, none, BlendMode::Alpha));
+}
+
+// A corner past the screen's edge sends the whole draw down the device's slow clipping path, so shapes
+// across an edge are cut to it: every vertex handed over lies inside the screen, and the screen shows
+// the same pixels (texels and blended corner colours) as with the whole shape.
+TEST(GpuBatches, CutsShapesAcrossTheEdgeToTheScreenAndShowsTheSamePixels) {
+    std::vector<uint32_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010305u);
+    const TexelImage image{texels.data(), 16, 16, 16, false};
+    Texture2D texture(16, 16);
+    // Turned 30 degrees about the screen's top-left corner, so that it sticks out past two edges.
+    std::vector<DrawVertex> tilted = QuadAt(-20, -20, 64, 64);
+    for (DrawVertex& v : tilted) {
+        const float x = v.x, y = v.y;
+        v.x = x * 0.8660254f - y * 0.5f;
+        v.y = x * 0.5f + y * 0.8660254f;
+    }
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 128};
+    struct Case {
+        const char* name;
+        std::vector<DrawVertex> corners;  // four make a quad, three a triangle
+        int tolerance;  // per channel: a cut corner's colour and alpha are rounded to bytes, then blended
+    };
+    const Case cases[] = {
+        {"across the left edge", QuadAt(-9.3f, 20, 32, 32), 0},
+        {"across the bottom right corner", QuadAt(100, 80, 32, 32), 0},
+        {"larger than the screen", QuadAt(-40, -30, 192, 160), 0},
+        {"mirrored across the right edge", QuadAt(130, 40, -32, 32), 0},
+        {"turned across the top-left corner", tilted, 0},
+        {"a triangle with blended colours across the top",
+         {{20, -30, red, 0, 0}, {90, 40, blue, 1, 0}, {30, 60, kWhite, 0.5f, 1}},
+         2},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.Reset(Screen());
+        // The triangle shows its blended colours alone.
+        const bool quad = c.corners.size() == 4;
+        const TexelImage shown = quad ? image : TexelImage{};
+        if (quad) {
+            AddQuads(list, &texture, BlendMode::Alpha, {c.corners});
+        } else {
+            list.Begin(nullptr, BlendMode::Alpha, {});
+            const int indices[] = {0, 1, 2};
+            list.AddTriangles(c.corners, indices);
+        }
+        list.Finish();
+        GpuBatches batches;
+        batches.Build(list, {});
+        ASSERT_EQ(batches.runs().size(), 1u) << c.name;
+        const GpuBatches::Run& run = batches.runs()[0];
+        for (int i = 0; i < run.vertexCount; ++i) {
+            const DrawVertex& v = batches.vertices()[static_cast<size_t>(run.firstVertex + i)];
+            EXPECT_TRUE(v.x >= 0 && v.x <= kScreenW && v.y >= 0 && v.y <= kScreenH)
+                << c.name << ": vertex " << i << " at " << v.x << "," << v.y;
+        }
+        const int listIndices = static_cast<int>(list.indices().size());
+        const auto cut = PaintRun(batches, run, shown, BlendMode::Alpha);
+        const auto whole = Paint(list.vertices(), list.indices(), 0, listIndices, shown, BlendMode::Alpha);
+        EXPECT_LE(engine::testing::WorstChannelDifference(cut, whole), c.tolerance) << c.name;
+        EXPECT_NE(whole, std::vector<uint32_t>(whole.size(), 0xFF000000u)) << c.name << " shows something";
+    }
+}
+
+// Each draw is handed only its own vertices, and its indices count from the first of them.
+TEST(GpuBatches, EachDrawIndexesOnlyItsOwnVertices) {
+    const Texture2D a(8, 8), b(8, 8);
+    DrawList list;
+    list.Reset(Screen());
+    AddQuads(list, &a, BlendMode::Alpha, {QuadAt(0, 0, 10, 10), QuadAt(20, 0, 10, 10)});
+    AddQuads(list, &b, BlendMode::Alpha, {QuadAt(40, 0, 10, 10)});
+    // Cut at the edge: more vertices than a quad has.
+    AddQuads(list, &a, BlendMode::Additive, {QuadAt(-5, 50, 10, 10), QuadAt(60, 50, 10, 10)});
+    list.Finish();
+    GpuBatches batches;
+    batches.Build(list, {});
+    const auto& runs = batches.runs();
+    ASSERT_EQ(runs.size(), 3u);
+    int next = 0;
+    for (const GpuBatches::Run& run : runs) {
+        EXPECT_EQ(run.firstVertex, next);
+        next += run.vertexCount;
+        for (int i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+            EXPECT_GE(batches.indices()[static_cast<size_t>(i)], 0);
+            EXPECT_LT(batches.indices()[static_cast<size_t>(i)], run.vertexCount);
+        }
+    }
+    EXPECT_EQ(next, static_cast<int>(batches.vertices().size()));
+    EXPECT_EQ(runs[0].vertexCount, 8);
+    EXPECT_EQ(runs[1].vertexCount, 4);
+    // The third run's second quad starts where its cut first one ends.
+    EXPECT_EQ(batches.vertices()[static_cast<size_t>(runs[2].firstVertex + runs[2].vertexCount - 4)].x, 60);
 }
 
 // A texture 64 x 64, clear but for a few opaque texels at known places.
@@ -189,12 +297,11 @@ TEST(GpuBatches, CutsALargeClearQuadToItsVisibleCellsAndShowsTheSamePixels) {
         ASSERT_EQ(batches.runs().size(), 1u) << c.name;
         const auto& run = batches.runs()[0];
         const auto whole = Paint(list.vertices(), list.indices(), 0, 6, image, BlendMode::Alpha);
-        const auto cut = Paint(batches.vertices(), batches.indices(), run.firstIndex, run.indexCount, image,
-                               BlendMode::Alpha);
-        EXPECT_EQ(cut, whole) << c.name;
-        // Cut: the marks in view show in several cells of the sixteen, at most four cells each.
+        EXPECT_EQ(PaintRun(batches, run, image, BlendMode::Alpha), whole) << c.name;
+        // Cut: the marks in view show in several cells of the sixteen, at most four cells each (a cell
+        // across the screen's edge is cut to it, a few more triangles).
         EXPECT_GE(run.indexCount / 6, 2) << c.name;
-        EXPECT_LE(run.indexCount / 6, 20) << c.name;
+        EXPECT_LE(run.indexCount / 6, 32) << c.name;
     }
 }
 
@@ -286,8 +393,11 @@ TEST(GpuBatches, QuadsShownFromAnImageKeepTheirPlaceInTheOrder) {
     EXPECT_EQ(runs[0].indexCount, 6);
     EXPECT_EQ(runs[1].indexCount, 12);
     EXPECT_EQ(runs[2].indexCount, 6);
-    EXPECT_EQ(batches.vertices()[batches.indices()[runs[1].firstIndex]].x, 20.5f);
-    EXPECT_EQ(batches.vertices()[batches.indices()[runs[2].firstIndex]].x, 60.0f);
+    auto firstCorner = [&](const GpuBatches::Run& r) {
+        return batches.vertices()[static_cast<size_t>(r.firstVertex + batches.indices()[r.firstIndex])];
+    };
+    EXPECT_EQ(firstCorner(runs[1]).x, 20.5f);
+    EXPECT_EQ(firstCorner(runs[2]).x, 60.0f);
     for (const auto& r : runs) EXPECT_EQ(r.texture, &texture);
 }
 
