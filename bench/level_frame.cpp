@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -91,6 +92,12 @@ void ResetWorld() {
     engine::Screen::SetVirtualSize(kWidth, kHeight);
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // range(0): enemies; range(1): live bullets to hold. `present` shows each frame on the window.
 void RunFrames(benchmark::State& state, void (*present)()) {
     const int bullets = static_cast<int>(state.range(1));
@@ -98,6 +105,7 @@ void RunFrames(benchmark::State& state, void (*present)()) {
     TopUpBullets(*system, bullets);
     engine::Runtime::Frame(1.0 / 60.0);
     long long live = 0;
+    const double cpuAtStart = ProcessCpuSeconds();
     for (auto _ : state) {
         TopUpBullets(*system, bullets);
         engine::Runtime::Frame(1.0 / 60.0);
@@ -105,6 +113,11 @@ void RunFrames(benchmark::State& state, void (*present)()) {
         live += system->particleCount();
         benchmark::ClobberMemory();
     }
+    // The processor time of every thread of the process (the rasteriser's helpers, Mesa's too) a frame:
+    // on a busy machine the wall clock mostly tells how long those threads waited for a core.
+    if (state.iterations() > 0)
+        state.counters["cpu_all_threads_ms"] =
+            (ProcessCpuSeconds() - cpuAtStart) * 1000.0 / state.iterations();
     // Alive at the end of the frame: the frame itself starts with `bullets`.
     state.counters["bullets"] = state.iterations() ? static_cast<double>(live) / state.iterations() : 0.0;
 }
@@ -205,11 +218,13 @@ struct GlWindow {
 };
 GlWindow g_gl;
 
+// Shows the frame as the application's window does: the screen texel for pixel on a window of its size.
 void PresentGl() {
     SDL_Renderer* r = g_gl.renderer;
     SDL_Texture* screen = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
     SDL_RenderCopy(r, screen, nullptr, nullptr);
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, screen);
@@ -231,6 +246,8 @@ bool OpenGlWindow(std::string& why) {
         }
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // As the application's window draws: SDL queues the draws of a frame and hands them over at once.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     g_gl.renderer =
         SDL_CreateRenderer(g_gl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     SDL_RendererInfo info;

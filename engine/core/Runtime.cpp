@@ -233,6 +233,7 @@ void Runtime::Reset(const RuntimeSettings& settings) {
     st.delayedDestroys.clear();
     st.poolReturns.clear();
     st.pendingSceneOps.clear();
+    st.sceneAdoptions = 0;
     st.sceneRegistry.clear();
     st.sceneLoaded.Clear();
     st.systems.clear();

@@ -22,9 +22,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
-    static size_t adoptions = 0;
     go->SetSceneInternal(this);
-    go->sceneSlot = ++adoptions;
+    go->sceneSlot = ++detail::State().sceneAdoptions;
     objects_.push_back(std::move(go));
 }
 

@@ -94,19 +94,19 @@ T* FindObjectOfType(bool includeInactive = false) {
             if (detail::WalkFinds(c, includeInactive) && (!found || detail::WalkedBefore(c, *found)))
                 found = &c;
         }
-        return found;
-    }
-    detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (includeInactive || c->enabled()) {
-                    found = t;
-                    return false;
+    } else {
+        detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
+            for (const auto& c : go.components()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (includeInactive || c->enabled()) {
+                        found = t;
+                        return false;
+                    }
                 }
             }
-        }
-        return true;
-    });
+            return true;
+        });
+    }
     return found;
 }
 
@@ -116,16 +116,16 @@ void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
     out.clear();
     if constexpr (std::is_base_of_v<Listed<T>, T>) {
         detail::FindListed(out, includeInactive);
-        return;
-    }
-    detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (includeInactive || c->enabled()) out.push_back(t);
+    } else {
+        detail::ForEachLiveObject(includeInactive, [&](GameObject& go) {
+            for (const auto& c : go.components()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (includeInactive || c->enabled()) out.push_back(t);
+                }
             }
-        }
-        return true;
-    });
+            return true;
+        });
+    }
 }
 
 template <class T>

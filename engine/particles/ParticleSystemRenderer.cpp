@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// A square particle, turned any way, stays within half its diagonal of its centre.
+constexpr float kHalfDiagonal = 0.70710678f;
+}  // namespace
+
 Bounds ParticleSystemRenderer::bounds() const {
     const ParticleSystem* ps = GetComponent<ParticleSystem>();
     const Vector3 origin = transform().position();
@@ -49,6 +54,8 @@ void ParticleSystemRenderer::Draw(DrawList& list) {
         p.startColor = d.color[i];
         p.randomSeed = d.seed[i];
         const float size = p.GetCurrentSize(*ps);
+        // Most of a dense stream of shots can be off the screen: those cost neither a colour nor a quad.
+        if (list.projection().SeesNothingOf(at, std::abs(size) * kHalfDiagonal)) continue;
         const Color color = Color(p.GetCurrentColor(*ps)) * tint;
         // A particle's rotation turns it clockwise on screen; the list turns counter-clockwise.
         list.AddQuad(at, Vector2{size, size}, -d.rotation[i], uv, static_cast<Color32>(color));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include <engine/core/Log.h>
@@ -188,6 +189,13 @@ void Present() {
     const SDL_FRect dst{box.x, box.y, box.width, box.height};
     if (screen) {
         SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+        // Shown texel for pixel, the screen needs no filtering, which a GPU without hardware (Mesa's
+        // software GL) spends a good part of a frame on; shown larger or smaller it is smoothed.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(screen, nullptr, nullptr, &tw, &th);
+        const bool oneToOne = dst.w == float(tw) && dst.h == float(th) && dst.x == std::floor(dst.x) &&
+                              dst.y == std::floor(dst.y);
+        SDL_SetTextureScaleMode(screen, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopyF(r, screen, nullptr, &dst);
     }
     SDL_RenderPresent(r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,6 +58,12 @@ struct CameraProjection {
     // Objects nearer than the near plane or beyond the far plane are not drawn.
     bool IsClipped(float depth) const { return depth < nearClip || depth > farClip; }
     float PixelsPerUnit() const { return pixelHeight / (2.0f * halfHeight); }
+    // True when nothing within `radius` world units of `center` (in the camera plane) can cover a pixel.
+    bool SeesNothingOf(Vector3 center, float radius) const {
+        const Vector3 d = ToDevice(center);
+        const float r = radius * std::max(PixelsPerUnit(), pixelWidth / (2.0f * halfWidth));
+        return d.x + r <= 0 || d.y + r <= 0 || d.x - r >= pixelWidth || d.y - r >= pixelHeight;
+    }
 };
 
 // The geometry of one camera's frame, gathered from every renderer and then sorted and merged into as

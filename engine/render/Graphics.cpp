@@ -18,6 +18,9 @@
 #include <engine/render/SortingLayer.h>
 #include <engine/render/Texture.h>
 #include <engine/render/detail/BandPainter.h>
+#include <engine/render/detail/GpuBatches.h>
+#include <engine/render/detail/GpuSpriteImages.h>
+#include <engine/render/detail/RotatedSpriteCache.h>
 #include <engine/render/detail/ScaledSpriteCache.h>
 #include <engine/render/detail/SoftwareRasterizer.h>
 
@@ -49,6 +52,17 @@ struct Device {
     DrawList list;
     std::unique_ptr<detail::BandPainter> painter;  // made on first use
     detail::ScaledSpriteCache scaledSprites;
+    detail::RotatedSpriteCache rotatedSprites;
+    // Drawing through SDL: the draw list without what cannot show, and the textures' transparent blocks.
+    detail::GpuBatches gpuBatches;
+    struct TextureAlpha {
+        uint64_t serial = 0;
+        uint64_t version = 0;
+        uint64_t usedInFrame = 0;
+        detail::AlphaBlocks blocks;
+    };
+    std::vector<TextureAlpha> textureAlpha;
+    detail::GpuSpriteImages spriteImages;  // on a GPU renderer only
     std::vector<uint32_t> uploadScratch;
     std::vector<Renderer*> walkScratch;
     std::vector<Transform*> stackScratch;
@@ -146,6 +160,45 @@ SDL_Texture* Upload(const Texture* texture) {
     return tex;
 }
 
+// Few textures are drawn on quads large enough to look into (the atlases, the texts of a screen); past
+// this many the one unused longest makes room.
+constexpr size_t kMaxTextureAlpha = 64;
+
+// The transparent blocks of a CPU texture, worked out again when the texture changes.
+const detail::AlphaBlocks* TextureAlphaOf(const Texture* texture) {
+    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    if (!t2d || t2d->width() <= 0 || t2d->height() <= 0) return nullptr;
+    auto& d = Dev();
+    auto& entries = d.textureAlpha;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Device::TextureAlpha& e) { return e.serial == t2d->serial(); });
+    if (it == entries.end()) {
+        if (entries.size() < kMaxTextureAlpha) {
+            it = entries.insert(entries.end(), Device::TextureAlpha{});
+        } else {
+            it = std::min_element(entries.begin(), entries.end(),
+                                  [](const auto& a, const auto& b) { return a.usedInFrame < b.usedInFrame; });
+            // All in use this frame: this texture's quads are drawn whole rather than one of them
+            // being worked out anew every frame.
+            if (it->usedInFrame == d.frames) return nullptr;
+        }
+        it->serial = t2d->serial();
+        it->version = t2d->version() + 1;  // not built yet
+    }
+    it->usedInFrame = d.frames;
+    if (it->version != t2d->version()) {
+        it->blocks.Build(t2d->data(), t2d->width(), t2d->height());
+        it->version = t2d->version();
+    }
+    return &it->blocks;
+}
+
+// A magnified upright sprite's image at its drawn size, on a GPU renderer.
+SDL_Texture* SpriteImageOf(const Texture* texture, const DrawVertex* quad, DrawVertex (&onImage)[4]) {
+    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    return t2d ? Dev().spriteImages.Find(quad, *t2d, onImage) : nullptr;
+}
+
 // The renderers of the loaded scenes in hierarchy order: roots in creation order, each followed by its
 // children depth first.
 void CollectRenderers(std::vector<Renderer*>& out, std::vector<Transform*>& stack) {
@@ -240,6 +293,7 @@ bool Graphics::AttachRenderer(SDL_Renderer* renderer, int virtualWidth, int virt
     }
     d.renderer = renderer;
     d.ownsRenderer = true;
+    d.spriteImages.SetRenderer(renderer);
     d.width = std::max(1, virtualWidth);
     d.height = std::max(1, virtualHeight);
     d.screenTarget = SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
@@ -286,6 +340,7 @@ void Graphics::DestroyDevice() {
     d.memoryScreen = false;
     if (d.screenTarget) SDL_DestroyTexture(d.screenTarget);
     d.screenTarget = nullptr;
+    d.spriteImages.SetRenderer(nullptr);
     // Destroying the renderer frees every texture made on it; the new generation makes them upload again.
     if (d.renderer && d.ownsRenderer) SDL_DestroyRenderer(d.renderer);
     d.renderer = nullptr;
@@ -330,6 +385,7 @@ void Graphics::RenderFrame() {
     auto& d = Dev();
     if (!d.renderer) return;
     d.drawCalls = 0;
+    d.spriteImages.BeginFrame();
     SDL_SetRenderTarget(d.renderer, d.screenTarget);
     SDL_RenderSetViewport(d.renderer, nullptr);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
@@ -361,8 +417,15 @@ void Graphics::RenderCamera(Camera& camera) {
         const Color32 bg = camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(d.renderer, bg.r, bg.g, bg.b, bg.a);
-        const SDL_Rect all{0, 0, viewport.w, viewport.h};
-        SDL_RenderFillRect(d.renderer, &all);
+        const int targetW = camera.targetTexture ? camera.targetTexture->width() : d.width;
+        if (viewport.x == 0 && viewport.y == 0 && viewport.w == targetW && viewport.h == targetH) {
+            // A camera on the whole target clears it: a GPU (and Mesa's software GL most of all) clears
+            // far faster than it fills a rectangle.
+            SDL_RenderClear(d.renderer);
+        } else {
+            const SDL_Rect all{0, 0, viewport.w, viewport.h};
+            SDL_RenderFillRect(d.renderer, &all);
+        }
     }
 
     DrawList& list = d.list;
@@ -390,18 +453,26 @@ void Graphics::RenderCamera(Camera& camera) {
 
 void Graphics::DrawWithSdl(const DrawList& list) {
     auto& d = Dev();
-    const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-    const int vertexCount = static_cast<int>(list.vertices().size());
-    for (const DrawList::Run& run : list.runs()) {
-        SDL_Texture* tex = Upload(run.texture);
+    if (d.memoryScreen) {
+        // SDL's own software renderer (render textures of a device without a GPU) pays per draw, not per
+        // pixel: it only leaves out what is off its target.
+        d.gpuBatches.Build(list, {});
+    } else {
+        d.gpuBatches.Build(list, TextureAlphaOf, SpriteImageOf);
+    }
+    const detail::GpuBatches& batches = d.gpuBatches;
+    const auto* verts = reinterpret_cast<const SDL_Vertex*>(batches.vertices().data());
+    for (const detail::GpuBatches::Run& run : batches.runs()) {
+        SDL_Texture* tex = run.image ? run.image : Upload(run.texture);
         if (run.texture && !tex) continue;
         if (tex) {
             SDL_SetTextureBlendMode(tex, ToSdl(run.blend));
         } else {
             SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(run.blend));
         }
-        SDL_RenderGeometry(d.renderer, tex, verts, vertexCount, list.indices().data() + run.firstIndex,
-                           run.indexCount);
+        // Only the run's own vertices: SDL looks at every vertex it is handed, on every draw.
+        SDL_RenderGeometry(d.renderer, tex, verts + run.firstVertex, run.vertexCount,
+                           batches.indices().data() + run.firstIndex, run.indexCount);
         ++d.drawCalls;
     }
 }
@@ -419,6 +490,7 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
     if (!d.painter) d.painter = std::make_unique<detail::BandPainter>();
     detail::BandPainter& painter = *d.painter;
     d.scaledSprites.BeginFrame();
+    d.rotatedSprites.BeginFrame();
     for (const DrawList::Run& run : list.runs()) {
         SDL_Texture* tex = Upload(run.texture);
         if (run.texture && !tex) continue;
@@ -454,7 +526,8 @@ void Graphics::DrawInMemory(const DrawList& list, const SDL_Rect& viewport) {
             if (detail::SoftwareRasterizer::IsQuad(vertices, next)) {
                 const DrawVertex* quad = &vertices[static_cast<size_t>(next[0])];
                 detail::ScaledSpriteCache::Blit blit;
-                if (d.scaledSprites.Find(quad, texels, run.texture, blit)) {
+                if (d.scaledSprites.Find(quad, texels, run.texture, blit) ||
+                    d.rotatedSprites.Find(quad, texels, run.texture, blit)) {
                     painter.AddBlit(blit.x, blit.y, blit.image, quad->color, run.blend);
                 } else {
                     painter.Add(quad, texels, run.blend);

@@ -99,6 +99,8 @@ struct EngineState {
     std::unique_ptr<Scene> dontDestroyScene;
     std::unique_ptr<Scene> templateScene;
     Scene* activeScene = nullptr;
+    // Objects are numbered as scenes take them in, so searches can tell which came first.
+    size_t sceneAdoptions = 0;
     std::vector<SceneEntry> sceneRegistry;
     std::vector<PendingSceneOp> pendingSceneOps;
     Event<Scene&, LoadSceneMode> sceneLoaded;

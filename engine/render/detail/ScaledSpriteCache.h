@@ -16,6 +16,19 @@ class Texture;
 
 namespace engine::detail {
 
+// Where a magnified upright quad goes on whole pixels and what part of its texture it shows.
+struct MagnifiedQuad {
+    int x = 0;  // the top-left pixel whose centre is first inside the quad
+    int y = 0;
+    int width = 0;  // the quad's size rounded to whole pixels
+    int height = 0;
+    float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;  // the texture coordinates at the screen edges
+};
+
+// The quad v[0..3] (as SoftwareRasterizer::IsQuad took it) when it is upright, clearly magnified from a
+// textureWidth x textureHeight texture and no larger than an image worth keeping; false otherwise.
+bool FindMagnifiedQuad(const DrawVertex* v, int textureWidth, int textureHeight, MagnifiedQuad& out);
+
 class ScaledSpriteCache {
 public:
     // A quad to copy from a filtered image: where its top-left pixel goes (relative to the viewport) and

@@ -400,7 +400,7 @@ void DrawShape(const PixelImage& target, const ClipRect& clip, const DrawVertex&
         samplerOrNone = &sampler;
         // Smoothed where a texel covers clearly more than a pixel; one to one (turned or not) stays sharp.
         const double texelsPerPixel = std::abs(q.sdx * q.tdy - q.sdy * q.tdx);
-        bilinear = texture.smooth && texelsPerPixel < 0.8;
+        bilinear = texture.smooth && (texture.smoothAlways || texelsPerPixel < 0.8);
     }
     const uint32_t flat = 0xFFFFFFFFu;
     switch (blend) {
@@ -422,10 +422,18 @@ void DrawShape(const PixelImage& target, const ClipRect& clip, const DrawVertex&
 template <BlendMode Mode, bool Tinted>
 void BlitRows(const PixelImage& target, int x0, int x1, int y0, int y1, int sx, int sy,
               const TexelImage& image, const Tint& tint) {
+    // Clear texels change nothing blended over or added: only the part of each row that shows is copied.
+    constexpr bool kSpans = Mode == BlendMode::Alpha || Mode == BlendMode::Additive;
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
         const uint32_t* src = image.pixels + static_cast<size_t>(y - sy) * image.pitch;
-        for (int x = x0; x < x1; ++x) Put<Mode, Tinted>(row[x], src[x - sx], tint);
+        int from = x0, to = x1;
+        if (kSpans && image.rowSpans) {
+            const uint16_t* span = image.rowSpans + 2 * static_cast<size_t>(y - sy);
+            from = std::max(x0, sx + span[0]);
+            to = std::min(x1, sx + span[1]);
+        }
+        for (int x = from; x < to; ++x) Put<Mode, Tinted>(row[x], src[x - sx], tint);
     }
 }
 

@@ -27,6 +27,12 @@ struct TexelImage {
     int width = 0;
     int height = 0;
     bool smooth = false;  // bilinear where the quad is magnified
+    // Bilinear at any scale (with `smooth`): a sprite turned once into an image of its own is filtered
+    // as a GPU filters it, where nearest texels would leave its edges in steps.
+    bool smoothAlways = false;
+    // For a copy: per row, the first column and the one after the last that hold any alpha (two a
+    // row); blended over or added, the clear texels around them leave the screen as it is.
+    const uint16_t* rowSpans = nullptr;
 };
 
 struct ClipRect {

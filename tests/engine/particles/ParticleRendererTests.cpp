@@ -91,6 +91,39 @@ TEST_F(ParticleRendererTest, TrailsDrawFirstInTheirOwnBatchWithTheTrailMaterial)
     EXPECT_EQ(list.batches()[1].indexCount, 6);
 }
 
+// A particle that cannot reach a pixel, turned any way, adds no quad; one whose turned corner could still
+// reach the screen stays. The screen spans -5 to 5 units both ways; the particles are a unit across.
+TEST_F(ParticleRendererTest, ParticlesThatCannotReachTheScreenAddNoQuad) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float rotation;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 0}, 0, true},
+        {"half inside the left edge", {-5.2f, 0, 0}, 0, true},
+        {"its turned corner over the left edge", {-5.6f, 0, 0}, 45, true},
+        {"its corner over the top right corner", {5.4f, 5.4f, 0}, 0, true},
+        {"beyond the left edge", {-5.75f, 0, 0}, 0, false},
+        {"beyond the right edge", {5.75f, 2, 0}, 45, false},
+        {"above the top", {1, 5.75f, 0}, 0, false},
+        {"below the bottom", {-3, -9, 0}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ParticleSystem* ps = MakeGun("gun");
+        auto* renderer = ps->gameObject().AddComponent<ParticleSystemRenderer>();
+        EmitParams shot = Shot(c.at, {0, 0, 0});
+        shot.startSize = 1;
+        shot.rotation = c.rotation;
+        ps->Emit(shot, 1);
+        renderer->Draw(list);
+        list.Finish();
+        EXPECT_EQ(list.vertices().size(), c.drawn ? 4u : 0u) << c.name;
+    }
+}
+
 TEST_F(ParticleRendererTest, NothingIsDrawnWithoutParticles) {
     ParticleSystem* ps = MakeGun("gun");
     auto* renderer = ps->gameObject().AddComponent<ParticleSystemRenderer>();

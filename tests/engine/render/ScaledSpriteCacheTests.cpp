@@ -7,6 +7,8 @@
 
 #include <engine/render/Texture.h>
 
+#include "engine/render/TexelTestSupport.h"
+
 using engine::BlendMode;
 using engine::Color32;
 using engine::DrawVertex;
@@ -18,14 +20,7 @@ constexpr int kSize = 40;
 
 // A 4 x 4 texture whose every texel is different, some of them half transparent.
 std::vector<uint32_t> Numbered() {
-    std::vector<uint32_t> texels(16);
-    for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t alpha = (i + j) % 3 == 0 ? 0x80u : 0xFFu;
-            texels[static_cast<size_t>(j) * 4 + i] = (alpha << 24) | (i * 60u << 16) | (j * 60u << 8) | 0x55u;
-        }
-    }
-    return texels;
+    return engine::testing::NumberedTexels(4, 0, 60);
 }
 
 struct Screen {
