@@ -13,7 +13,7 @@ namespace engine {
 
 // A copy keeps the authored state (enabled) and nothing of the original's life.
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_), rebuilder_(other.rebuilder_) {}
 
 Component::~Component() = default;
 

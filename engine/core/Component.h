@@ -136,6 +136,13 @@ public:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner() const { return cloner_; }
     void SetCloner(Cloner c) { cloner_ = c; }
+    // Ends `old` and copies `original` (of the same class) into its place: the component a pool
+    // reuses becomes what a fresh copy would be, in the same memory. Refs copied meanwhile register in
+    // `refs`.
+    using Rebuilder = Component* (*)(Component& old, const Component& original,
+                                     std::vector<detail::ClonedRefEntry>* refs);
+    Rebuilder rebuilder() const { return rebuilder_; }
+    void SetRebuilder(Rebuilder r) { rebuilder_ = r; }
 
 private:
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -154,6 +161,7 @@ private:
     bool enabled_ = true;
     State state_;
     Cloner cloner_ = nullptr;
+    Rebuilder rebuilder_ = nullptr;
 };
 
 // A component that game code adds to mark an object without behaviour (used in tests too).

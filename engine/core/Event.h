@@ -138,20 +138,25 @@ private:
         return h;
     }
 
+    // A raise in progress holds the list it walks; only then is the list copied before a change. A list
+    // nobody else holds changes in place, so subscribing and unsubscribing in steady play allocate nothing.
+    bool Shared() const { return list_ && list_.use_count() > 1; }
+
     void Add(Handler h) {
-        auto next =
-            list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
-        next->push_back(std::move(h));
-        list_ = std::move(next);
+        if (!list_) {
+            list_ = std::make_shared<std::vector<Handler>>();
+        } else if (Shared()) {
+            list_ = std::make_shared<std::vector<Handler>>(*list_);
+        }
+        list_->push_back(std::move(h));
     }
 
     void Remove(const Handler& h) {
         if (!list_) return;
         for (size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i] == h) {
-                auto next = std::make_shared<std::vector<Handler>>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = std::move(next);
+                if (Shared()) list_ = std::make_shared<std::vector<Handler>>(*list_);
+                list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -159,14 +164,19 @@ private:
 
     void DropDead() {
         if (!list_) return;
-        auto next = std::make_shared<std::vector<Handler>>();
-        for (const Handler& h : *list_) {
-            if (!h.hasOwner || Object::IsAlive(h.owner)) next->push_back(h);
+        auto dead = [](const Handler& h) { return h.hasOwner && !Object::IsAlive(h.owner); };
+        if (Shared()) {
+            auto next = std::make_shared<std::vector<Handler>>();
+            for (const Handler& h : *list_) {
+                if (!dead(h)) next->push_back(h);
+            }
+            list_ = std::move(next);
+            return;
         }
-        list_ = std::move(next);
+        std::erase_if(*list_, dead);
     }
 
-    std::shared_ptr<const std::vector<Handler>> list_;
+    std::shared_ptr<std::vector<Handler>> list_;
     int nextToken_ = 0;
 };
 

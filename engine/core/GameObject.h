@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +77,8 @@ public:
     // Engine bookkeeping.
     bool destroyPending() const { return destroyPending_; }
     void MarkDestroyPending() { destroyPending_ = true; }
+    // A copy taken back into its pool at the end of the frame lives on (see DestroyIntoPool).
+    void ClearDestroyPending() { destroyPending_ = false; }
     void SetSceneInternal(Scene* scene) { scene_ = scene; }
     // Grows with every adoption into a scene, so a scene's list of objects is in the order of their slots.
     size_t sceneSlot = 0;
@@ -125,6 +128,23 @@ std::unique_ptr<Component> CloneAs(const Component& c) {
         return std::make_unique<T>();
     }
 }
+
+// The copy constructor run in the place of an ended component of the same class. A class that cannot be
+// copied starts at its defaults, as CloneAs makes it. A copy that throws ends the program: the memory
+// would otherwise be owned without an object in it.
+template <class T>
+Component* RebuildAs(Component& old, const Component& original, std::vector<ClonedRefEntry>* refs) noexcept {
+    T* place = static_cast<T*>(&old);
+    place->~T();
+    SetCloneRefSink(refs);
+    if constexpr (std::is_copy_constructible_v<T>) {
+        ::new (static_cast<void*>(place)) T(static_cast<const T&>(original));
+    } else {
+        ::new (static_cast<void*>(place)) T();
+    }
+    SetCloneRefSink(nullptr);
+    return place;
+}
 }  // namespace detail
 
 }  // namespace engine
@@ -140,6 +160,7 @@ T* GameObject::AddComponent(CtorArgs&&... args) {
     auto owned = std::make_unique<T>(std::forward<CtorArgs>(args)...);
     T* raw = owned.get();
     owned->SetCloner(&detail::CloneAs<T>);
+    owned->SetRebuilder(&detail::RebuildAs<T>);
     if constexpr (std::is_base_of_v<Transform, T>) {
         // A RectTransform and the like replace the object's plain Transform.
         ReplaceTransform(std::move(owned));

@@ -62,6 +62,11 @@ Object::~Object() {
     Table().Free(id_);
 }
 
+void Object::RenewIdentity() {
+    Table().Free(id_);
+    id_ = Table().Allocate(this);
+}
+
 bool Object::IsAlive(ObjectId id) {
     const auto& slots = Table().slots;
     return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation;

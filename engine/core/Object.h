@@ -33,6 +33,10 @@ public:
     static Object* Resolve(ObjectId id);
     static size_t LiveCount();
 
+    // Engine bookkeeping for pools that give an object a new life in place: the old identity ends (every
+    // Ref to it reads as empty, as after a destroy) and the object answers to a new one.
+    void RenewIdentity();
+
 private:
     ObjectId id_;
 };
@@ -45,6 +49,8 @@ struct ClonedRefEntry {
     Object* (*read)(void* ref);
     void (*repoint)(void* ref, Object* target);
 };
+// Where the Refs copied from now on register (none: nowhere); Instantiate sets it around a copy.
+void SetCloneRefSink(std::vector<ClonedRefEntry>* sink);
 void RegisterClonedRef(const ClonedRefEntry& entry);
 void UnregisterClonedRef(void* ref);
 bool CloneInProgress();

@@ -9,6 +9,7 @@
 #include <engine/core/Layers.h>
 #include <engine/core/Log.h>
 #include <engine/core/MainThreadQueue.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/core/detail/EngineState.h>
@@ -127,33 +128,43 @@ void ProcessDestroys() {
     auto& st = detail::State();
     const double now = Time::timeAsDouble();
     if (!st.delayedDestroys.empty()) {
-        std::vector<detail::DelayedDestroy> due;
+        ScratchList<detail::DelayedDestroy> due;
         std::erase_if(st.delayedDestroys, [&](const detail::DelayedDestroy& d) {
             if (!Object::IsAlive(d.id)) return true;
             if (d.dueTime > now) return false;
-            due.push_back(d);
+            due->push_back(d);
             return true;
         });
-        for (const auto& d : due) {
+        for (const auto& d : *due) {
             if (!Object::IsAlive(d.id)) continue;
             if (auto* go = dynamic_cast<GameObject*>(d.target)) {
-                Destroy(go);
+                if (d.holder && d.original) {
+                    DestroyIntoPool(*go, *d.original, *d.holder);
+                } else {
+                    Destroy(go);
+                }
             } else if (auto* c = dynamic_cast<Component*>(d.target)) {
                 Destroy(c);
             }
         }
     }
     // OnDestroy may destroy more; those go in this same pass. The bound only guards against a
-    // callback that destroys and creates forever.
-    for (int pass = 0; pass < 64 && (!st.destroyObjects.empty() || !st.destroyComponents.empty()); ++pass) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(st.destroyComponents);
-        for (auto& c : comps) {
+    // callback that destroys and creates forever. The lists are swapped with kept ones, so that a
+    // frame's destruction allocates nothing once they have grown.
+    for (int pass = 0; pass < 64 && (!st.destroyObjects.empty() || !st.destroyComponents.empty() ||
+                                     !st.poolReturns.empty());
+         ++pass) {
+        ScratchList<Ref<Component>> comps;
+        comps->swap(st.destroyComponents);
+        for (auto& c : *comps) {
             if (c) detail::DestroyComponentNow(*c);
         }
-        std::vector<Ref<GameObject>> objects;
-        objects.swap(st.destroyObjects);
-        for (auto& go : objects) {
+        ScratchList<detail::PoolReturn> returns;
+        returns->swap(st.poolReturns);
+        for (const auto& entry : *returns) detail::ReturnToPoolNow(entry);
+        ScratchList<Ref<GameObject>> objects;
+        objects->swap(st.destroyObjects);
+        for (auto& go : *objects) {
             if (go) detail::DestroyObjectNow(*go);
         }
     }
@@ -220,6 +231,7 @@ void Runtime::Reset(const RuntimeSettings& settings) {
     st.destroyObjects.clear();
     st.destroyComponents.clear();
     st.delayedDestroys.clear();
+    st.poolReturns.clear();
     st.pendingSceneOps.clear();
     st.sceneAdoptions = 0;
     st.sceneRegistry.clear();

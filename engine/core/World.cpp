@@ -5,13 +5,13 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Scene.h>
+#include <engine/core/ScratchList.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/core/detail/EngineState.h>
 
 namespace engine {
 namespace detail {
-void SetCloneRefSink(std::vector<ClonedRefEntry>* sink);
 void MoveSubtreeToScene(GameObject& root, Scene& scene);
 }  // namespace detail
 
@@ -27,6 +27,7 @@ std::unique_ptr<Component> CopyComponent(const Component& c) {
     if (!c.cloner()) return nullptr;
     std::unique_ptr<Component> copy = c.cloner()(c);
     copy->SetCloner(c.cloner());
+    copy->SetRebuilder(c.rebuilder());
     return copy;
 }
 
@@ -94,14 +95,14 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 
 void DisableSubtree(GameObject& go) {
     // An OnDisable may destroy objects (at once while tearing down): walk snapshots, skip what is gone.
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : go.components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
+    ScratchList<Ref<Component>> comps;
+    for (const auto& c : go.components()) comps->emplace_back(c.get());
+    for (auto& c : *comps) {
         if (c) detail::CallOnDisable(c.get());
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* child : go.transform().children()) kids.emplace_back(&child->gameObject());
-    for (auto& k : kids) {
+    ScratchList<Ref<GameObject>> kids;
+    for (Transform* child : go.transform().children()) kids->emplace_back(&child->gameObject());
+    for (auto& k : *kids) {
         if (k) DisableSubtree(*k);
     }
 }
@@ -116,7 +117,142 @@ void RunOnDestroy(Component& c) {
     if (wasAwake) Runtime::Guard("OnDestroy", &c, [&c] { c.OnDestroy(); });
 }
 
+// The live (not destroy-pending) components and children, as Instantiate copies them.
+template <class F>
+void ForEachLiveComponent(const GameObject& go, F&& visit) {
+    for (const auto& c : go.components()) {
+        if (!c->engineState().destroyPending) visit(*c);
+    }
+}
+template <class F>
+void ForEachLiveChild(const GameObject& go, F&& visit) {
+    for (Transform* child : go.transform().children()) {
+        if (!child->gameObject().destroyPending()) visit(child->gameObject());
+    }
+}
+
+// Whether the copy still holds, in order, a component of the same class for each of the original's and
+// a child of the same shape for each of its children. Extra ones at the end are allowed: they go.
+bool SameShape(const GameObject& copy, const GameObject& original) {
+    ScratchList<const Component*> mine;
+    ForEachLiveComponent(copy, [&mine](const Component& c) { mine->push_back(&c); });
+    size_t i = 0;
+    bool same = true;
+    ForEachLiveComponent(original, [&](const Component& c) {
+        if (!same) return;
+        // The transform (always first) stays; every other component is rebuilt by its class's copy.
+        same = i < mine->size() && (*mine)[i]->cloner() == c.cloner() && (i == 0 || c.rebuilder());
+        ++i;
+    });
+    if (!same) return false;
+    ScratchList<const GameObject*> kids;
+    ForEachLiveChild(copy, [&kids](const GameObject& k) { kids->push_back(&k); });
+    size_t k = 0;
+    ForEachLiveChild(original, [&](const GameObject& child) {
+        if (!same) return;
+        same = k < kids->size() && SameShape(*(*kids)[k], child);
+        ++k;
+    });
+    return same;
+}
+
+// Which original object became which object of the copy, for pointing copied Refs at the copy's own.
+using CopyMap = std::vector<std::pair<const Object*, Object*>>;
+
+// The end of the copy's old life, as a destroy would end it: components added since go at once, the
+// rest get OnDestroy while every object of the copy still exists.
+void EndNode(GameObject& copy, const GameObject& original) {
+    ScratchList<Component*> mine;
+    ForEachLiveComponent(copy, [&mine](Component& c) { mine->push_back(&c); });
+    size_t theirs = 0;
+    ForEachLiveComponent(original, [&theirs](const Component&) { ++theirs; });
+    for (size_t i = mine->size(); i-- > theirs;) detail::DestroyComponentNow(*(*mine)[i]);
+    for (size_t i = 1; i < theirs; ++i) RunOnDestroy(*(*mine)[i]);
+    ScratchList<GameObject*> kids;
+    ForEachLiveChild(copy, [&kids](GameObject& k) { kids->push_back(&k); });
+    size_t k = 0;
+    ForEachLiveChild(original, [&](const GameObject& child) { EndNode(*(*kids)[k++], child); });
+}
+
+void RebuildNode(GameObject& copy, const GameObject& original, CopyMap& map,
+                 std::vector<detail::ClonedRefEntry>& refs) {
+    ScratchList<Component*> mine;
+    ForEachLiveComponent(copy, [&mine](Component& c) { mine->push_back(&c); });
+    ScratchList<const Component*> theirs;
+    ForEachLiveComponent(original, [&theirs](const Component& c) { theirs->push_back(&c); });
+
+    Transform& t = copy.transform();
+    t.CopyPlacementFrom(original.transform());
+    t.RenewIdentity();
+    copy.RenewIdentity();
+    copy.CopySettingsFrom(original);
+    map.emplace_back(&original, &copy);
+    map.emplace_back(&original.transform(), &t);
+    for (size_t i = 1; i < theirs->size(); ++i) {
+        Component* old = (*mine)[i];
+        const Component& from = *(*theirs)[i];
+        detail::UnregisterComponent(old);
+        Component* fresh = from.rebuilder()(*old, from, &refs);
+        fresh->SetCloner(from.cloner());
+        fresh->SetRebuilder(from.rebuilder());
+        fresh->AttachTo(&copy);
+        detail::RegisterComponent(fresh);
+        map.emplace_back(&from, fresh);
+    }
+
+    ScratchList<GameObject*> kids;
+    ForEachLiveChild(copy, [&kids](GameObject& k) { kids->push_back(&k); });
+    ScratchList<const GameObject*> theirKids;
+    ForEachLiveChild(original, [&theirKids](const GameObject& k) { theirKids->push_back(&k); });
+    for (size_t k = 0; k < theirKids->size(); ++k) RebuildNode(*(*kids)[k], *(*theirKids)[k], map, refs);
+    // Children added since (a model, a marker) are not part of a fresh copy: inactive and loose, they
+    // are destroyed at the end of the frame.
+    for (size_t k = theirKids->size(); k < kids->size(); ++k) {
+        GameObject& extra = *(*kids)[k];
+        extra.SetActive(false);
+        extra.transform().SetParent(nullptr, false);
+        Destroy(extra);
+    }
+}
+
 }  // namespace
+
+void DestroyIntoPool(GameObject& copy, const GameObject& original, Transform& holder, float delay) {
+    if (!Object::IsAlive(copy.id()) || copy.destroyPending()) return;
+    auto& st = detail::State();
+    if (delay > 0) {
+        st.delayedDestroys.push_back(
+            {&copy, copy.id(), Time::timeAsDouble() + delay, const_cast<GameObject*>(&original), &holder});
+        return;
+    }
+    if (st.tearingDown) {
+        Destroy(copy);
+        return;
+    }
+    copy.MarkDestroyPending();
+    st.poolReturns.push_back({&copy, const_cast<GameObject*>(&original), &holder});
+}
+
+bool Reinstantiate(GameObject& copy, const GameObject& original) {
+    if (copy.activeInHierarchy() || !SameShape(copy, original)) return false;
+    ScratchList<std::pair<const Object*, Object*>> map;
+    ScratchList<detail::ClonedRefEntry> refs;
+    EndNode(copy, original);
+    // An OnDestroy may have taken apart what was checked.
+    if (!SameShape(copy, original)) return false;
+    RebuildNode(copy, original, *map, *refs);
+    // Refs that named something inside the original now name its copy, as after Instantiate.
+    for (const auto& entry : *refs) {
+        Object* target = entry.read(entry.ref);
+        if (!target) continue;
+        auto it =
+            std::find_if(map->begin(), map->end(), [target](const auto& m) { return m.first == target; });
+        if (it != map->end()) entry.repoint(entry.ref, it->second);
+    }
+    // As after Instantiate: a copy that is active by now wakes at once.
+    copy.RefreshActiveInHierarchy();
+    return true;
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = original.transform().position();
@@ -141,7 +277,7 @@ void Destroy(GameObject* object, float delay) {
     if (!object || !Object::IsAlive(object->id())) return;
     auto& st = detail::State();
     if (delay > 0) {
-        st.delayedDestroys.push_back({object, object->id(), Time::timeAsDouble() + delay});
+        st.delayedDestroys.push_back({object, object->id(), Time::timeAsDouble() + delay, {}, {}});
         return;
     }
     if (object->destroyPending()) return;
@@ -161,7 +297,7 @@ void Destroy(Component* component, float delay) {
     }
     auto& st = detail::State();
     if (delay > 0) {
-        st.delayedDestroys.push_back({component, component->id(), Time::timeAsDouble() + delay});
+        st.delayedDestroys.push_back({component, component->id(), Time::timeAsDouble() + delay, {}, {}});
         return;
     }
     auto& s = component->engineState();
@@ -283,28 +419,44 @@ void DestroyComponentNow(Component& c) {
     // `owned` frees the component here: from now on every Ref to it reads as empty.
 }
 
+void ReturnToPoolNow(const PoolReturn& entry) {
+    GameObject* copy = entry.copy.get();
+    if (!copy) return;
+    Transform* holder = entry.holder.get();
+    const GameObject* original = entry.original.get();
+    if (!holder || !original || holder->gameObject().activeInHierarchy()) {
+        DestroyObjectNow(*copy);
+        return;
+    }
+    // Parked under the inactive holder, the copy gets its OnDisable callbacks here.
+    copy->transform().SetParent(holder, false);
+    copy->ClearDestroyPending();
+    if (!Reinstantiate(*copy, *original)) DestroyObjectNow(*copy);
+}
+
 void DestroyObjectNow(GameObject& go) {
     // Callbacks first, for the whole subtree, while every object in it still exists.
     if (go.activeInHierarchy()) DisableSubtree(go);
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    std::vector<Ref<GameObject>> alive(subtree.begin(), subtree.end());
-    for (auto& r : alive) {
+    ScratchList<GameObject*> subtree;
+    CollectSubtree(go, *subtree);
+    ScratchList<Ref<GameObject>> alive;
+    alive->assign(subtree->begin(), subtree->end());
+    for (auto& r : *alive) {
         if (!r) continue;
         r->MarkDestroyPending();
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : r->components()) comps.emplace_back(c.get());
-        for (auto& c : comps) {
+        ScratchList<Ref<Component>> comps;
+        for (const auto& c : r->components()) comps->emplace_back(c.get());
+        for (auto& c : *comps) {
             if (c) RunOnDestroy(*c);
         }
     }
     if (!Object::IsAlive(go.id())) return;
     // OnDestroy may have added children or reparented: collect the subtree again.
-    subtree.clear();
-    CollectSubtree(go, subtree);
+    subtree->clear();
+    CollectSubtree(go, *subtree);
     go.transform().UnlinkFromParent();
     // Free leaves first, so no freed parent is ever reachable from a live child.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) {
         GameObject* obj = *it;
         obj->transform().UnlinkFromParent();
         for (const auto& c : obj->components()) RunOnDestroy(*c);

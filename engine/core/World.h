@@ -38,6 +38,19 @@ inline void Destroy(GameObject& object, float delay = 0) {
     Destroy(&object, delay);
 }
 
+// Pools of copies. DestroyIntoPool ends a copy's life like Destroy (at the end of the frame, every Ref
+// to it then reads as empty), but keeps its memory: the copy is disabled, parked under `holder` and
+// given a new life as a fresh copy of `original` (Reinstantiate). A pool takes its copies from under
+// its holder, which stays inactive so nothing runs on them there. A copy whose shape changed (children
+// or components gone) cannot be reused and is destroyed instead. A delay counts as for Destroy.
+void DestroyIntoPool(GameObject& copy, const GameObject& original, Transform& holder, float delay = 0);
+// Turns an inactive copy made from `original` back into what Instantiate(original) would make, in
+// place: its components are destroyed (OnDestroy) and copied again from the original's, children and
+// components added since are removed, every object and component in it answers to a new identity, and
+// Awake, OnEnable and Start run again on its next activation. False, with nothing changed, for an
+// active copy or one that lost a child or component the original has.
+bool Reinstantiate(GameObject& copy, const GameObject& original);
+
 // Keeps a root object (and its children) alive across single scene loads.
 void DontDestroyOnLoad(GameObject& object);
 

@@ -81,24 +81,26 @@ const Canvas* RootCanvasOf(const GameObject& go) {
 }
 
 bool OverridesSorting(const GameObject& go) {
-    for (const Canvas* c : go.GetComponents<Canvas>()) {
-        if (c->overrideSorting) return true;
+    for (const auto& c : go.components()) {
+        const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+        if (canvas && canvas->overrideSorting) return true;
     }
     return false;
 }
 
 // Masks that clip what lies under `start`: the enabled masks at and above it, innermost first, up to
-// (and including the masks of) an object whose canvas overrides the sorting.
-std::vector<RectMask*> MasksAbove(const GameObject& start) {
-    std::vector<RectMask*> out;
+// (and including the masks of) an object whose canvas overrides the sorting. Into `out`, emptied first:
+// hit tests ask for every pointer every frame, so callers pass a kept list.
+void MasksAbove(const GameObject& start, std::vector<RectMask*>& out) {
+    out.clear();
     for (const Transform* t = &start.transform(); t; t = t->parent()) {
         const GameObject& go = t->gameObject();
-        for (RectMask* m : go.GetComponents<RectMask>()) {
-            if (m->isActiveAndEnabled()) out.push_back(m);
+        for (const auto& c : go.components()) {
+            auto* m = dynamic_cast<RectMask*>(c.get());
+            if (m && m->isActiveAndEnabled()) out.push_back(m);
         }
         if (OverridesSorting(go)) break;
     }
-    return out;
 }
 
 // A vertex being clipped, in canvas space.
@@ -193,13 +195,16 @@ bool RectMask::IsDescendantOrSelf(const Transform* parent, const Transform* chil
 }
 
 RectMask* RectMask::NearestMask(const GameObject& object) {
-    const std::vector<RectMask*> masks = MasksAbove(object);
-    return masks.empty() ? nullptr : masks.front();
+    ScratchList<RectMask*> masks;
+    MasksAbove(object, *masks);
+    return masks->empty() ? nullptr : masks->front();
 }
 
 bool RectMask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return true;
-    for (const RectMask* m : MasksAbove(gameObject())) {
+    ScratchList<RectMask*> masks;
+    MasksAbove(gameObject(), *masks);
+    for (const RectMask* m : *masks) {
         if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint,
                                                                 eventCamera)) {
             return false;
@@ -308,7 +313,7 @@ void CollectTargets(Transform& t, bool isMaskObject, std::vector<Graphic*>& grap
 void RectMask::Gather() {
     maskableTargets_.clear();
     clipTargets_.clear();
-    clippers_ = MasksAbove(gameObject());
+    MasksAbove(gameObject(), clippers_);
     // A second mask on the same object leaves its targets to the first.
     if (clippers_.empty() || clippers_.front() != this) return;
     CollectTargets(transform(), true, maskableTargets_, clipTargets_);
@@ -486,7 +491,9 @@ bool DrawClippedUIMesh(const Graphic& graphic, const UIMesh& mesh, DrawList& lis
 
 bool UIRaycastPassesMasks(const Graphic& graphic, Vector2 screenPoint, const Camera* eventCamera) {
     if (RectMask::IsCulled(graphic)) return false;
-    for (const RectMask* m : MasksAbove(graphic.gameObject())) {
+    ScratchList<RectMask*> masks;
+    MasksAbove(graphic.gameObject(), *masks);
+    for (const RectMask* m : *masks) {
         if (!RectTransformUtility::RectangleContainsScreenPoint(m->rectTransform(), screenPoint,
                                                                 eventCamera)) {
             return false;

@@ -6,8 +6,11 @@
 #include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Transform.h>
+#include <engine/core/World.h>
 
 #include "corvane/agents/Agent.h"
+#include "ship/ObjectPoolerManager.h"
+#include "ship/RandomExplosionCreator.h"
 
 namespace starwake {
 
@@ -30,8 +33,20 @@ public:
 
 private:
     void Explode(const GameEventArgs*) {
-        if (!engine::Prefabs::Instantiate(markerPrefab, &transform()))
+        const engine::GameObject* marker = engine::Prefabs::Get(markerPrefab);
+        if (!marker) {
             engine::Log::Error("explosion marker " + markerPrefab + " is not registered");
+            return;
+        }
+        // From the marker's pool where the level has pools: a kill then makes no new objects.
+        ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+        if (!pools) {
+            engine::Instantiate(*marker, &transform());
+            return;
+        }
+        engine::GameObject* copy = pools->TakeCopy(*marker, transform());
+        if (auto* creator = copy->GetComponent<RandomExplosionCreator>())
+            creator->PoolTemplate = const_cast<engine::GameObject*>(marker);
     }
     engine::Ref<Corvane::Agent> agent_;
 };

@@ -14,6 +14,7 @@
 #include "data/ShipManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GlobalDebugManager.h"
+#include "ship/ObjectPoolerManager.h"
 
 void AddressableManager::Start() {
     loadedEnemyTemplates.clear();
@@ -52,6 +53,9 @@ void AddressableManager::LoadInto(const engine::AssetReference& reference,
     handle.Completed(*this, [&list, key = reference.RuntimeKey()](TemplateHandle done) {
         if (engine::GameObject* loaded = done.Result()) {
             list.emplace_back(loaded);
+            // Ready before the first kills, so that explosions are taken from their pools.
+            if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance())
+                pools->Prewarm(*loaded, ExplosionsReadyPerKind);
         } else {
             engine::Log::Error("explosion template " + key + " failed to load: " + done.Error());
         }
@@ -136,7 +140,14 @@ engine::GameObject* AddressableManager::RandomOf(const std::vector<engine::Ref<e
 engine::GameObject* AddressableManager::SpawnExplosion(engine::GameObject* chosen, engine::Vector3 at) {
     if (!chosen) return nullptr;
     const float angle = static_cast<float>(engine::Random::Range(0, 360));
-    engine::GameObject* explosion = engine::Instantiate(*chosen, at, engine::Quaternion::Euler(0, 0, angle));
+    const engine::Quaternion rotation = engine::Quaternion::Euler(0, 0, angle);
+    // Pooled where the level has pools: an explosion is then no new object.
+    if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) {
+        engine::GameObject* explosion = pools->TakeCopy(*chosen, at, rotation, transform());
+        pools->ReturnCopy(*explosion, *chosen, ExplosionLifetime);
+        return explosion;
+    }
+    engine::GameObject* explosion = engine::Instantiate(*chosen, at, rotation);
     explosion->transform().SetParent(&transform(), true);
     engine::Destroy(explosion, ExplosionLifetime);
     return explosion;

@@ -76,6 +76,8 @@ public:
     engine::Routine Loadbig();
 
     static constexpr float ExplosionLifetime = 5.0f;
+    // Copies of each explosion kind made when it loads: a wave's kills within one explosion's lifetime.
+    static constexpr int ExplosionsReadyPerKind = 6;
 
 private:
     static engine::GameObject* RandomOf(const std::vector<engine::Ref<engine::GameObject>>& list);

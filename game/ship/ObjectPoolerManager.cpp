@@ -6,6 +6,8 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
+#include "corvane/agents/Enemy.h"
+
 void ObjectPoolerManager::Start() {
     engine::Ref<engine::GameObject> parent = GoldPickupParent;
     engine::Ref<engine::GameObject> templ = GoldPickup;
@@ -100,4 +102,82 @@ void ObjectPoolerManager::ClearGoldPickupPool() {
         for (int i = 0; i < parent.childCount(); ++i) engine::Destroy(&parent.GetChild(i)->gameObject());
     }
     if (GoldPickupPool) GoldPickupPool->Clear();
+}
+
+const ObjectPoolerManager::CopyPool* ObjectPoolerManager::FindCopyPool(
+    const engine::GameObject& templ) const {
+    for (const CopyPool& pool : copyPools_) {
+        if (pool.templ.get() == &templ) return pool.holder ? &pool : nullptr;
+    }
+    return nullptr;
+}
+
+const ObjectPoolerManager::CopyPool& ObjectPoolerManager::CopyPoolOf(const engine::GameObject& templ) {
+    if (const CopyPool* found = FindCopyPool(templ)) return *found;
+    // A template replaced or gone takes its waiting copies with it.
+    std::erase_if(copyPools_, [](const CopyPool& pool) {
+        if (pool.templ && pool.holder) return false;
+        if (pool.holder) engine::Destroy(pool.holder.get());
+        return true;
+    });
+    // Inactive, so that nothing runs on the copies while they wait.
+    engine::GameObject* holder = engine::GameObject::Create("Pool " + templ.name(), &transform());
+    holder->SetActive(false);
+    copyPools_.push_back({const_cast<engine::GameObject*>(&templ), holder});
+    return copyPools_.back();
+}
+
+engine::GameObject* ObjectPoolerManager::Waiting(const CopyPool& pool) {
+    engine::Transform& holder = pool.holder->transform();
+    // The last one in: the holder's list shrinks from its end.
+    return holder.childCount() > 0 ? &holder.GetChild(holder.childCount() - 1)->gameObject() : nullptr;
+}
+
+void ObjectPoolerManager::Prewarm(const engine::GameObject& templ, int count) {
+    engine::Transform& holder = CopyPoolOf(templ).holder->transform();
+    while (holder.childCount() < count) engine::Instantiate(templ, &holder);
+}
+
+engine::GameObject* ObjectPoolerManager::TakeCopy(const engine::GameObject& templ,
+                                                  engine::Transform& parent) {
+    engine::GameObject* copy = Waiting(CopyPoolOf(templ));
+    if (!copy) return engine::Instantiate(templ, &parent);
+    // Woken here, as a new copy is at once.
+    copy->transform().SetParent(&parent, false);
+    return copy;
+}
+
+engine::GameObject* ObjectPoolerManager::TakeCopy(const engine::GameObject& templ, engine::Vector3 position,
+                                                  engine::Quaternion rotation, engine::Transform& parent) {
+    engine::GameObject* copy = Waiting(CopyPoolOf(templ));
+    if (!copy) {
+        copy = engine::Instantiate(templ, position, rotation);
+    } else {
+        // Placed while it still waits, so it wakes where a new copy would.
+        copy->transform().SetPositionAndRotation(position, rotation);
+    }
+    copy->transform().SetParent(&parent, true);
+    return copy;
+}
+
+void ObjectPoolerManager::ReturnCopy(engine::GameObject& copy, const engine::GameObject& templ, float delay) {
+    const CopyPool* pool = FindCopyPool(templ);
+    if (!pool) {
+        engine::Destroy(copy, delay);
+        return;
+    }
+    engine::DestroyIntoPool(copy, templ, pool->holder->transform(), delay);
+}
+
+int ObjectPoolerManager::WaitingCopies(const engine::GameObject& templ) const {
+    const CopyPool* pool = FindCopyPool(templ);
+    return pool ? pool->holder->transform().childCount() : 0;
+}
+
+engine::GameObject* ObjectPoolerManager::TakeEnemy(const engine::GameObject& enemyTemplate,
+                                                   engine::Transform& parent) {
+    engine::GameObject* enemy = TakeCopy(enemyTemplate, parent);
+    if (auto* agent = enemy->GetComponent<Corvane::Enemy>())
+        agent->PoolTemplate = const_cast<engine::GameObject*>(&enemyTemplate);
+    return enemy;
 }

@@ -22,8 +22,10 @@ struct Pool {
 };
 
 // Keeps ready-made copies of short-lived effects (damage numbers, shot effects, collection icons) in
-// named rings that are reused without ever being handed back, and the growing pool of gold pick-ups that
-// enemies drop.
+// named rings that are reused without ever being handed back, the growing pool of gold pick-ups that
+// enemies drop, and pools of whole copies per template (waves and their enemies, explosions and their
+// markers, passing scenery): a copy goes back at its end and is taken again as a fresh one, so the waves
+// of a level make no new objects once their pools are filled.
 class ObjectPoolerManager : public Singleton<ObjectPoolerManager> {
 public:
     // Weak handles: a pooled pick-up can be freed with its scene while it waits in the pool, and the
@@ -67,10 +69,38 @@ public:
     // Destroys every gold pick-up under the parent and empties the pool; the next drop makes a new copy.
     void ClearGoldPickupPool();
 
+    // Fills the template's pool up to `count` waiting copies (made now, woken only when taken).
+    void Prewarm(const engine::GameObject& templ, int count);
+    // A fresh copy of the template under `parent` at the template's local placement, as Instantiate
+    // places it: one waiting in the pool, else a new one.
+    engine::GameObject* TakeCopy(const engine::GameObject& templ, engine::Transform& parent);
+    // The same at a world position and rotation, then put under `parent` keeping them.
+    engine::GameObject* TakeCopy(const engine::GameObject& templ, engine::Vector3 position,
+                                 engine::Quaternion rotation, engine::Transform& parent);
+    // Ends a copy of the template like engine::Destroy (after `delay` seconds), but into its pool.
+    void ReturnCopy(engine::GameObject& copy, const engine::GameObject& templ, float delay = 0.0f);
+    // The copies waiting in the template's pool.
+    int WaitingCopies(const engine::GameObject& templ) const;
+
+    // A wave's enemy: a copy from the template's pool that remembers its template, so that its
+    // destruction gives it back.
+    engine::GameObject* TakeEnemy(const engine::GameObject& enemyTemplate, engine::Transform& parent);
+
     static constexpr int GoldPoolCapacity = 30;
     static constexpr int GoldPoolMaxSize = 10000;
 
 private:
+    // A template's pool: its copies wait under the inactive holder.
+    struct CopyPool {
+        engine::Ref<engine::GameObject> templ;
+        engine::Ref<engine::GameObject> holder;
+    };
+    const CopyPool* FindCopyPool(const engine::GameObject& templ) const;
+    const CopyPool& CopyPoolOf(const engine::GameObject& templ);
+    // The last copy that went in, or none.
+    static engine::GameObject* Waiting(const CopyPool& pool);
+    std::vector<CopyPool> copyPools_;
+
     void FillPools();
     void FillPool(const Pool& pool);
     bool started_ = false;

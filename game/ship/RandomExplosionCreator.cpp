@@ -8,6 +8,7 @@
 #include "corvane/movement/DirectionalMover.h"
 #include "ship/AddressableManager.h"
 #include "ship/AsteoridController.h"
+#include "ship/ObjectPoolerManager.h"
 
 void RandomExplosionCreator::Awake() {
     engine::Transform* parent = transform().parent();
@@ -40,5 +41,10 @@ void RandomExplosionCreator::Start() {
         }
     }
     // The explosion is an object of its own; the marker has nothing left to do.
-    engine::Destroy(gameObject());
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    if (pools && PoolTemplate) {
+        pools->ReturnCopy(gameObject(), *PoolTemplate);
+    } else {
+        engine::Destroy(gameObject());
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Object.h>
 #include <engine/core/Vector2.h>
 
 // A marker that spawns one random explosion where it stands when it starts. Created under an object that
@@ -17,6 +19,10 @@ public:
     // Set only for a no-fire burst on an asteroid.
     engine::Vector2 driftDirection;
     float driftSpeed = 0.0f;
+
+    // The template of the pool the marker came from (ObjectPoolerManager), which it goes back to; empty
+    // for a marker made by Instantiate, which is destroyed.
+    engine::Ref<engine::GameObject> PoolTemplate;
 
     void Awake() override;
     void Start() override;

@@ -59,6 +59,17 @@ struct DelayedDestroy {
     Object* target;
     ObjectId id;
     double dueTime;
+    // Set for a copy destroyed into its pool.
+    Ref<GameObject> original;
+    Ref<Transform> holder;
+};
+
+// A copy destroyed into its pool: at the end of the frame it is parked under the holder as a fresh copy
+// of the original.
+struct PoolReturn {
+    Ref<GameObject> copy;
+    Ref<GameObject> original;
+    Ref<Transform> holder;
 };
 
 struct EngineState {
@@ -78,6 +89,7 @@ struct EngineState {
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<PoolReturn> poolReturns;
 
     std::vector<std::unique_ptr<RoutineTask>> routines;
     uint64_t nextRoutineId = 0;
@@ -117,6 +129,7 @@ void CancelInvokesOf(const Component* c);
 // Destroys an object and its subtree now: OnDisable, OnDestroy, then frees it.
 void DestroyObjectNow(GameObject& go);
 void DestroyComponentNow(Component& c);
+void ReturnToPoolNow(const PoolReturn& entry);
 Scene& TemplateScene();
 Scene& DontDestroyScene();
 void UnloadSceneNow(Scene& scene);

@@ -118,6 +118,10 @@ bool Agent::IsDestroyed() const {
 void Agent::StartDestroyWithoutEvents() {
     if (IsDestroyed()) return;
     StopAllCoroutines();
+    DestroyGameObject();
+}
+
+void Agent::DestroyGameObject() {
     engine::Destroy(&gameObject());
 }
 
@@ -129,7 +133,7 @@ void Agent::StartDestroy() {
     if (IsDestroyed()) return;
     StopAllCoroutines();
     OnDestroyStart.Raise(nullptr);
-    engine::Destroy(&gameObject());
+    DestroyGameObject();
 }
 
 engine::Routine Agent::CollisionCooldown(float seconds) {

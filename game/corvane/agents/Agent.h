@@ -73,6 +73,9 @@ protected:
     enum class DefenderKind { Enemy, Player, Wingman };
     virtual DefenderKind DefenderRecordKind() const { return DefenderKind::Enemy; }
     engine::Routine CollisionCooldown(float seconds);
+    // The end of a destruction: the object goes at the end of the frame. Pooled agents go back to their
+    // pool instead.
+    virtual void DestroyGameObject();
 
     float collisionCooldown = 0.0f;  // seconds of refused collision damage after one was taken
     bool collisionBlocked = false;

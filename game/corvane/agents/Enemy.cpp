@@ -153,6 +153,15 @@ void Enemy::StartDestroy() {
     Agent::StartDestroy();
 }
 
+void Enemy::DestroyGameObject() {
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    if (pools && PoolTemplate) {
+        pools->ReturnCopy(gameObject(), *PoolTemplate);
+    } else {
+        Agent::DestroyGameObject();
+    }
+}
+
 void Enemy::DestroyWeapon() {
     if (IFireControl* control = FireControl()) control->DestroyWeapon();
 }

@@ -47,6 +47,9 @@ public:
     // Run-time state.
     float ShieldMultiplicator = 1.0f;
     engine::Ref<engine::Component> fireControl;  // the enemy's IFireControl component; may be missing
+    // The template of the pool the enemy was taken from (ObjectPoolerManager), which it goes back to at
+    // its end; empty for one made by Instantiate, which is destroyed.
+    engine::Ref<engine::GameObject> PoolTemplate;
 
     AgentEventHandler OnCollide;
     AgentEventHandler OnDrop;  // payload: DropArgs
@@ -113,6 +116,7 @@ public:
 protected:
     // One draw of RandomRange, or of the engine's generator when it is empty.
     static int Draw(int min, int max);
+    void DestroyGameObject() override;
 
 private:
     static AgentEventHandler& AllEnemyDestroyed() {

@@ -9,6 +9,7 @@
 #include "corvane/background/BackgroundManager.h"
 #include "corvane/helpers/Math2D.h"
 #include "corvane/movement/DirectionalMover.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/PlayerManager.h"
 
 namespace Corvane {
@@ -90,7 +91,10 @@ engine::GameObject* RandomObjectLayerController::SpawnRandomObject() {
         Settings.UseRandomObject ? engine::Random::Range(0, static_cast<int>(objects.size())) : objectIndex;
     const engine::GameObject* objectTemplate = objects[static_cast<size_t>(pick)].get();
     if (!objectTemplate) return nullptr;
-    engine::GameObject* instance = engine::Instantiate(*objectTemplate, &transform());
+    // Pooled where the level has pools: a passing decoration is then no new object.
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    engine::GameObject* instance = pools ? pools->TakeCopy(*objectTemplate, transform())
+                                         : engine::Instantiate(*objectTemplate, &transform());
     PlaceObject(*instance);
     switch (Settings.rotationOption) {
         case RotationOption::RandomZ:
@@ -117,7 +121,11 @@ engine::GameObject* RandomObjectLayerController::SpawnRandomObject() {
         case ScaleOption::Default:
             break;
     }
-    engine::Destroy(instance, Settings.ElementLifetime);
+    if (pools) {
+        pools->ReturnCopy(*instance, *objectTemplate, Settings.ElementLifetime);
+    } else {
+        engine::Destroy(instance, Settings.ElementLifetime);
+    }
     return instance;
 }
 

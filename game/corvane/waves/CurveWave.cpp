@@ -54,6 +54,11 @@ void CurveWave::PreloadEnemies() {
     if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
 }
 
+std::vector<const engine::GameObject*> CurveWave::EnemyTemplates() const {
+    if (!enemy) return {};
+    return {enemy.get()};
+}
+
 std::vector<std::string> CurveWave::GetEnemyIconSprites() const {
     const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
     if (!e) return {};

@@ -54,6 +54,11 @@ void OrganizedWave::PreloadEnemies() {
     if (addressables && e) addressables->PreloadEnemyType(e->enemyType);
 }
 
+std::vector<const engine::GameObject*> OrganizedWave::EnemyTemplates() const {
+    if (!enemy) return {};
+    return {enemy.get()};
+}
+
 std::vector<std::string> OrganizedWave::GetEnemyIconSprites() const {
     const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
     if (!e) return {};

@@ -148,6 +148,14 @@ void RandomWave::PreloadEnemies() {
     }
 }
 
+std::vector<const engine::GameObject*> RandomWave::EnemyTemplates() const {
+    std::vector<const engine::GameObject*> out;
+    for (const auto& templ : enemy) {
+        if (templ) out.push_back(templ.get());
+    }
+    return out;
+}
+
 std::vector<std::string> RandomWave::GetEnemyIconSprites() const {
     std::vector<std::string> icons;
     for (const auto& templ : enemy) {

@@ -37,6 +37,7 @@ public:
 
     engine::Routine CreateWave() override;
     void PreloadEnemies() override;
+    std::vector<const engine::GameObject*> EnemyTemplates() const override;
     int EnemyNumber() const override { return Number; }
     void SetEnemyNumber(int number) override { Number = number; }
     std::vector<std::string> GetEnemyIconSprites() const override;

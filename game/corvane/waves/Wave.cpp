@@ -9,6 +9,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "foundation/EventManager.h"
+#include "ship/ObjectPoolerManager.h"
 
 namespace Corvane {
 
@@ -43,7 +44,12 @@ void Wave::DestroyWave() {
         if (LevelManager* levels = LevelManager::Instance()) levels->currentWave.reset();
     }
     StopAllCoroutines();
-    engine::Destroy(gameObject());
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    if (pools && PoolTemplate) {
+        pools->ReturnCopy(gameObject(), *PoolTemplate);
+    } else {
+        engine::Destroy(gameObject());
+    }
 }
 
 void Wave::OnDisable() {
@@ -91,7 +97,10 @@ bool Wave::PassesSpawnChecks() {
 }
 
 engine::GameObject* Wave::SpawnEnemy(const engine::GameObject& enemyTemplate) {
-    engine::GameObject* spawned = engine::Instantiate(enemyTemplate, &transform());
+    // From the template's pool when the level has one: a wave then makes no new objects.
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    engine::GameObject* spawned = pools ? pools->TakeEnemy(enemyTemplate, transform())
+                                        : engine::Instantiate(enemyTemplate, &transform());
     if (EnemyProgression* progression = BalanceValueManager::RequireEnemyProgression("Wave")) {
         progression->AdjustEnemyValuesToLevel(*spawned);
     }

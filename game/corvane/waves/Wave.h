@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/Object.h>
 #include <engine/core/Rect.h>
 #include <engine/core/Routine.h>
 #include <engine/core/Vector2.h>
@@ -33,6 +34,9 @@ public:
     bool DoesCountInEnemySum = false;  // the level flow adds Number to the level's enemy total
     bool IsFinalWave = false;          // set by the level flow on the last wave of a level or stage
     int Number = 0;                    // how many enemies the wave spawns
+    // The template of the pool the wave was taken from (the level flow's); the wave goes back there at
+    // its end. Empty: the wave is destroyed.
+    engine::Ref<engine::GameObject> PoolTemplate;
 
     void SubscribeWaveCreationStart(const AgentEventListener& l) override { l.AddTo(WaveCreationStart); }
     void UnsubscribeWaveCreationStart(const AgentEventListener& l) override {
@@ -45,6 +49,8 @@ public:
     virtual engine::Routine CreateWave();
     // Asks the addressable spawner to load the enemy kinds before a level.
     virtual void PreloadEnemies() {}
+    // The templates the wave spawns from; each spawn may take any of them.
+    virtual std::vector<const engine::GameObject*> EnemyTemplates() const { return {}; }
     int EnemyNumber() const override { return 0; }
     void SetEnemyNumber(int) override {}
     // The enemies' icon sprite names, for the level information screens.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -71,6 +72,7 @@ protected:
             engine::Runtime::Frame(kFrame);
         }
         const std::int64_t count = counter.Stop();
+        std::printf("%lld heap allocations in %d frames\n", static_cast<long long>(count), frames);
         EXPECT_LE(count, limit) << count << " heap allocations in " << frames
                                 << " frames; the first came from:\n"
                                 << counter.FirstStack();
@@ -134,10 +136,7 @@ INSTANTIATE_TEST_SUITE_P(HeadlessAndDrawn, HeavyStageTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Drawn" : "Headless"); });
 
 // The endless stage as played: the ship firing while waves come in, enemies die and gold drops.
-// Not met yet: every enemy of a wave is a fresh copy of its prefab (about 65 allocations each) until waves
-// take their enemies from pools, so 600 frames make some 1,800 allocations. Run it with
-// --gtest_also_run_disabled_tests to see where they come from.
-TEST_F(FrameAllocationTest, DISABLED_TheEndlessStageAllocatesAtMostOnceAFrameOnAverage) {
+TEST_F(FrameAllocationTest, TheEndlessStageAllocatesAtMostOnceAFrameOnAverage) {
     engine::ScriptedInput::MovePointer({360.0f, 300.0f});
     engine::ScriptedInput::PressMouseButton();
     engine::Runtime::RunFrames(60, kFrame);

@@ -775,9 +775,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: the interface's
-    // layers and the start screen's parts moved into a portrait column object of their own).
-    EXPECT_EQ(first, 8575529082895683194ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: inactive pools of
+    // enemies, waves, explosions and scenery under the pool manager; the active objects are unchanged).
+    EXPECT_EQ(first, 9512954622407392679ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -18,6 +18,7 @@
 #include "foundation/GlobalDebugManager.h"
 #include "items/ShipType.h"
 #include "ship/AsteoridController.h"
+#include "ship/ObjectPoolerManager.h"
 #include "ship/RandomExplosionCreator.h"
 
 using Corvane::EnemyType;
@@ -214,6 +215,39 @@ TEST_F(AddressableManagerTest, ExplosionsAreScaledByKindParentedHereAndGoneAfter
     EXPECT_TRUE(engine::Object::IsAlive(id));
     Runtime::RunFrames(2, kFrame);
     EXPECT_FALSE(engine::Object::IsAlive(id));
+}
+
+// In a level with pools the explosions wait ready from the load on, go back after their five seconds and
+// come out again as new ones: scaled from the template, not from their last life.
+TEST_F(AddressableManagerTest, WithPoolsAnExplosionGoesBackAfterFiveSecondsAndComesBackAsANewOne) {
+    auto* pools = GameObject::Create("Pools")->AddComponent<ObjectPoolerManager>();
+    StartAndLoad();
+    const GameObject& templ = *addressables->smallExplosionList.at(0);
+    ASSERT_EQ(pools->WaitingCopies(templ), AddressableManager::ExplosionsReadyPerKind);
+    auto expectFreshlyScaled = [](const GameObject& e) {
+        const Vector3 s = e.transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, 2.0f * s.y);
+        EXPECT_GE(s.y, 0.75f * 3.0f);
+        EXPECT_LE(s.y, 1.25f * 3.0f);
+    };
+    GameObject* small = addressables->CreateRandomSmallExplosionAtPosition({1, 2, 0}, 3.0f);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->transform().parent(), &addressableObject->transform());
+    EXPECT_TRUE(small->activeInHierarchy());
+    expectFreshlyScaled(*small);
+    EXPECT_EQ(pools->WaitingCopies(templ), AddressableManager::ExplosionsReadyPerKind - 1);
+
+    const engine::ObjectId id = small->id();
+    Runtime::RunFrames(49, kFrame);
+    EXPECT_TRUE(engine::Object::IsAlive(id));
+    Runtime::RunFrames(2, kFrame);
+    EXPECT_FALSE(engine::Object::IsAlive(id)) << "the explosion that was is gone for whoever held it";
+    EXPECT_EQ(pools->WaitingCopies(templ), AddressableManager::ExplosionsReadyPerKind);
+
+    GameObject* again = addressables->CreateRandomSmallExplosionAtPosition({-1, 0, 0}, 3.0f);
+    EXPECT_EQ(again, small) << "the last one back is the next one out";
+    expectFreshlyScaled(*again);
+    EXPECT_NEAR(again->transform().position().x, -1.0f, 1e-5f);
 }
 
 TEST_F(AddressableManagerTest, EachKindOfExplosionPlaysItsSound) {
