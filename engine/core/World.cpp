@@ -60,6 +60,17 @@ GameObject* CloneNode(const GameObject& src, Scene& scene, Transform* copyParent
     return go;
 }
 
+// Refs copied from the original that named something inside it now name that thing's copy
+// (`copyOf` answers none for what lies outside the original).
+template <class CopyOf>
+void RepointCopiedRefs(const std::vector<detail::ClonedRefEntry>& refs, CopyOf&& copyOf) {
+    for (const auto& entry : refs) {
+        Object* target = entry.read(entry.ref);
+        if (!target) continue;
+        if (Object* copy = copyOf(target)) entry.repoint(entry.ref, copy);
+    }
+}
+
 GameObject* CloneTree(const GameObject& original, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : SceneManager::GetActiveScene();
     CloneContext ctx;
@@ -76,13 +87,10 @@ GameObject* CloneTree(const GameObject& original, Transform* parent) {
         }
         detail::SetCloneRefSink(nullptr);
     }
-    // Refs that named something inside the original now name its copy.
-    for (const auto& entry : ctx.refs) {
-        Object* target = entry.read(entry.ref);
-        if (!target) continue;
+    RepointCopiedRefs(ctx.refs, [&ctx](const Object* target) -> Object* {
         auto it = ctx.copies.find(target);
-        if (it != ctx.copies.end()) entry.repoint(entry.ref, it->second);
-    }
+        return it != ctx.copies.end() ? it->second : nullptr;
+    });
     root->SetName(original.name() + "(Clone)");
     if (parent) parent->LinkChild(&root->transform());
     return root;
@@ -241,14 +249,11 @@ bool Reinstantiate(GameObject& copy, const GameObject& original) {
     // An OnDestroy may have taken apart what was checked.
     if (!SameShape(copy, original)) return false;
     RebuildNode(copy, original, *map, *refs);
-    // Refs that named something inside the original now name its copy, as after Instantiate.
-    for (const auto& entry : *refs) {
-        Object* target = entry.read(entry.ref);
-        if (!target) continue;
+    RepointCopiedRefs(*refs, [&map](const Object* target) -> Object* {
         auto it =
             std::find_if(map->begin(), map->end(), [target](const auto& m) { return m.first == target; });
-        if (it != map->end()) entry.repoint(entry.ref, it->second);
-    }
+        return it != map->end() ? it->second : nullptr;
+    });
     // As after Instantiate: a copy that is active by now wakes at once.
     copy.RefreshActiveInHierarchy();
     return true;
