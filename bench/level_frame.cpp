@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Prefabs.h>
@@ -27,6 +29,7 @@
 #include <engine/render/Screen.h>
 
 #include "app/MainScene.h"
+#include "bench/support/ProcessAllocations.h"
 #include "corvane/agents/Enemy.h"
 #include "corvane/agents/Player.h"
 #include "corvane/movement/DirectionalMover.h"
@@ -106,6 +109,7 @@ void RunFrames(benchmark::State& state, void (*present)()) {
     engine::Runtime::Frame(1.0 / 60.0);
     long long live = 0;
     const double cpuAtStart = ProcessCpuSeconds();
+    const std::uint64_t allocationsAtStart = benchsupport::ProcessAllocations();
     for (auto _ : state) {
         TopUpBullets(*system, bullets);
         engine::Runtime::Frame(1.0 / 60.0);
@@ -118,6 +122,11 @@ void RunFrames(benchmark::State& state, void (*present)()) {
     if (state.iterations() > 0)
         state.counters["cpu_all_threads_ms"] =
             (ProcessCpuSeconds() - cpuAtStart) * 1000.0 / state.iterations();
+    // Heap allocations of the whole process a frame, the drivers' and their threads' included.
+    if (state.iterations() > 0 && benchsupport::ProcessAllocationsCounted())
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(benchsupport::ProcessAllocations() - allocationsAtStart) /
+            static_cast<double>(state.iterations());
     // Alive at the end of the frame: the frame itself starts with `bullets`.
     state.counters["bullets"] = state.iterations() ? static_cast<double>(live) / state.iterations() : 0.0;
 }
@@ -283,6 +292,61 @@ void BM_LevelFrameDrawn_OpenGL(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_LevelFrameDrawn_OpenGL)->Args({200, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The driver alone, for comparison with the drawn level: SDL's OpenGL renderer on the same window draws
+// range(0) small quads of one texture (the bullets' count, spread over the screen) in one call into a
+// screen texture and shows it, as the game's frame does, with no game and no engine in between. What it
+// allocates a frame is what the driver takes for that much geometry and for presenting a frame.
+void BM_OpenGlDriverAlone(benchmark::State& state) {
+    std::string why;
+    if (!OpenGlWindow(why)) {
+        std::fprintf(stderr, "skipping the OpenGL case: %s\n", why.c_str());
+        state.SkipWithError(("skipped: " + why).c_str());
+        return;
+    }
+    SDL_Renderer* r = g_gl.renderer;
+    SDL_Texture* screen =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_Texture* sprite = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    std::vector<uint32_t> texels(16 * 16, 0xffffffffu);
+    SDL_UpdateTexture(sprite, nullptr, texels.data(), 16 * 4);
+    SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const SDL_Color white{255, 255, 255, 255};
+    for (int q = 0; q < state.range(0); ++q) {
+        const float x = static_cast<float>((q * 37) % (kWidth - 14));
+        const float y = static_cast<float>((q * 53) % (kHeight - 14));
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{x, y}, white, {0, 0}});
+        vertices.push_back({{x + 14, y}, white, {1, 0}});
+        vertices.push_back({{x + 14, y + 14}, white, {1, 1}});
+        vertices.push_back({{x, y + 14}, white, {0, 1}});
+        for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
+    }
+    SDL_SetRenderTarget(r, screen);
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        if (!indices.empty())
+            SDL_RenderGeometry(r, sprite, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        PresentGl();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    const std::uint64_t allocationsAtStart = benchsupport::ProcessAllocations();
+    for (auto _ : state) frame();
+    if (state.iterations() > 0 && benchsupport::ProcessAllocationsCounted())
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(benchsupport::ProcessAllocations() - allocationsAtStart) /
+            static_cast<double>(state.iterations());
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(sprite);
+    SDL_DestroyTexture(screen);
+    SDL_DestroyRenderer(r);
+    g_gl.renderer = nullptr;
+}
+BENCHMARK(BM_OpenGlDriverAlone)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
