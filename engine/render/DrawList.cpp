@@ -109,6 +109,84 @@ void DrawList::AddWorldTriangles(std::span<const Vector3> positions, std::span<c
     indices_.resize(indices_.size() - open % 3);
 }
 
+namespace {
+bool SameKey(const SortKey& a, const SortKey& b) {
+    return a.layerValue == b.layerValue && a.order == b.order && a.queue == b.queue && a.depth == b.depth;
+}
+
+// How many batches before one are compared with it; those further back are drawn before it whatever
+// they hold, which keeps the grouping linear in long lists of one key.
+constexpr size_t kGroupingWindow = 64;
+// Screen bounds count as overlapping this close (in pixels): sprites drawn from prepared images are
+// placed on whole pixels, so they may cover up to a pixel beyond their exact corners.
+constexpr float kMargin = 2.0f;
+}  // namespace
+
+void DrawList::GroupByState(size_t first, size_t last) {
+    const size_t n = last - first;
+    const Batch& head = batches_[first];
+    const bool oneState =
+        std::all_of(batches_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                    batches_.begin() + static_cast<std::ptrdiff_t>(last),
+                    [&](const Batch& b) { return b.texture == head.texture && b.blend == head.blend; });
+    if (oneState) return;
+    placed_.clear();
+    // The distinct states in order of first use: the order of states within a level.
+    states_.clear();
+    int outsideLevel = -1;  // the highest level of the batches that left the window
+    for (size_t i = 0; i < n; ++i) {
+        const Batch& b = batches_[first + i];
+        Placed p{0, 0, 0, 0, 0, static_cast<int>(states_.size())};
+        bool any = false;
+        for (int k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k) {
+            const DrawVertex& v = vertices_[static_cast<size_t>(indices_[static_cast<size_t>(k)])];
+            if (!any) {
+                p.minX = p.maxX = v.x;
+                p.minY = p.maxY = v.y;
+                any = true;
+            }
+            p.minX = std::min(p.minX, v.x);
+            p.maxX = std::max(p.maxX, v.x);
+            p.minY = std::min(p.minY, v.y);
+            p.maxY = std::max(p.maxY, v.y);
+        }
+        const auto known = std::find_if(states_.begin(), states_.end(), [&](const auto& s) {
+            return s.first == b.texture && s.second == b.blend;
+        });
+        if (known != states_.end()) {
+            p.state = static_cast<int>(known - states_.begin());
+        } else {
+            // So many textures that hardly any two draws could merge: the order stays as it is.
+            if (states_.size() == kGroupingWindow) return;
+            states_.emplace_back(b.texture, b.blend);
+        }
+        if (i >= kGroupingWindow) outsideLevel = std::max(outsideLevel, placed_[i - kGroupingWindow].level);
+        // After everything it overlaps: at the same level when that is of its own state (the two keep
+        // their order there), one level up otherwise.
+        p.level = outsideLevel + 1;
+        for (size_t j = i > kGroupingWindow ? i - kGroupingWindow : 0; j < i; ++j) {
+            const Placed& o = placed_[j];
+            const bool overlaps = p.minX - kMargin < o.maxX && o.minX - kMargin < p.maxX &&
+                                  p.minY - kMargin < o.maxY && o.minY - kMargin < p.maxY;
+            if (overlaps) p.level = std::max(p.level, o.level + (o.state == p.state ? 0 : 1));
+        }
+        placed_.push_back(p);
+    }
+    if (states_.size() < 2) return;
+    const auto out = batches_.begin() + static_cast<std::ptrdiff_t>(first);
+    grouped_.assign(out, out + static_cast<std::ptrdiff_t>(n));
+    // Sorted by level, then state, then submission: each pair that overlaps keeps its order.
+    std::vector<size_t>& order = groupOrder_;
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (placed_[a].level != placed_[b].level) return placed_[a].level < placed_[b].level;
+        if (placed_[a].state != placed_[b].state) return placed_[a].state < placed_[b].state;
+        return a < b;
+    });
+    for (size_t i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i)] = grouped_[order[i]];
+}
+
 void DrawList::Finish() {
     CloseBatch();
     std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
@@ -118,6 +196,12 @@ void DrawList::Finish() {
         if (a.key.depth != b.key.depth) return a.key.depth > b.key.depth;  // farther first
         return a.sequence < b.sequence;
     });
+    for (size_t first = 0; first < batches_.size();) {
+        size_t last = first + 1;
+        while (last < batches_.size() && SameKey(batches_[last].key, batches_[first].key)) ++last;
+        if (last - first > 1) GroupByState(first, last);
+        first = last;
+    }
     sortedIndices_.clear();
     runs_.clear();
     for (const Batch& b : batches_) {

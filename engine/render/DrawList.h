@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <engine/core/Color.h>
@@ -68,6 +69,10 @@ struct CameraProjection {
 
 // The geometry of one camera's frame, gathered from every renderer and then sorted and merged into as
 // few device draws as the order allows (consecutive batches with the same texture and blend become one).
+// Batches of one and the same sort key (the graphics of a canvas, sprites side by side at one depth)
+// keep their submission order only where they overlap on the screen: one that overlaps nothing before it
+// of another texture or blend may move next to batches of its own, so that a screen of texts over panels
+// over icons is drawn in a few device draws with the same pixels.
 // A renderer opens a batch with Begin and adds quads or triangles to it; a particle system submits all
 // its particles as one batch. Buffers are kept between frames, so a steady frame allocates nothing.
 // A renderer of many quads (particles, say) does, in its Draw:
@@ -122,12 +127,24 @@ public:
 
 private:
     void CloseBatch();
+    // Reorders batches_[first, last) (all of one key) by overlap, see above.
+    void GroupByState(size_t first, size_t last);
     CameraProjection projection_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<int> sortedIndices_;
     std::vector<Batch> batches_;
     std::vector<Run> runs_;
+    // Kept storage of the grouping: each batch's screen bounds, its place, and the batches it sorts by.
+    struct Placed {
+        float minX, minY, maxX, maxY;
+        int level;
+        int state;
+    };
+    std::vector<Placed> placed_;
+    std::vector<std::pair<const Texture*, BlendMode>> states_;
+    std::vector<Batch> grouped_;
+    std::vector<size_t> groupOrder_;
     bool open_ = false;
     uint32_t sequence_ = 0;
 };

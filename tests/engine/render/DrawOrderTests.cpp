@@ -1,5 +1,9 @@
 #include "engine/render/RenderTestFixture.h"
 
+#include <random>
+#include <span>
+#include <vector>
+
 #include <engine/core/Layers.h>
 #include <engine/core/Log.h>
 #include <engine/core/World.h>
@@ -145,6 +149,142 @@ TEST(DrawListTest, SortsByLayerOrderQueueDepthThenSubmissionAndMergesRuns) {
     ASSERT_EQ(list.runs().size(), 3u);
     EXPECT_EQ(list.runs()[1].indexCount, 12);
     EXPECT_EQ(list.runs()[2].indexCount, 12);
+}
+
+// Axis-aligned boxes in device pixels, all of one sort key: which batches the list puts next to each
+// other, and which keep their order because they overlap.
+struct Box {
+    int texture;  // 0, 1 or 2
+    float x, y, w, h;
+};
+
+void SubmitBoxes(DrawList& list, const Texture* (&textures)[3], std::span<const Box> boxes) {
+    for (const Box& b : boxes) {
+        list.Begin(textures[b.texture], BlendMode::Alpha, {});
+        const Color32 c{255, 255, 255, 255};
+        const DrawVertex v[4] = {{b.x, b.y, c, 0, 0},
+                                 {b.x + b.w, b.y, c, 1, 0},
+                                 {b.x + b.w, b.y + b.h, c, 1, 1},
+                                 {b.x, b.y + b.h, c, 0, 1}};
+        const int indices[] = {0, 1, 3, 1, 2, 3};
+        list.AddTriangles(v, indices);
+    }
+}
+
+struct GroupingCase {
+    const char* name;
+    std::vector<Box> boxes;
+    std::vector<uint32_t> order;  // submission numbers in draw order
+    size_t runs;
+};
+
+TEST(DrawListTest, BatchesOfOneKeyMoveNextToTheirOwnTextureOnlyWhereNothingOverlaps) {
+    const std::vector<GroupingCase> cases = {
+        {"a row of alternating icons and labels, apart",
+         {{0, 0, 0, 10, 10}, {1, 20, 0, 10, 10}, {0, 40, 0, 10, 10}, {1, 60, 0, 10, 10}},
+         {0, 2, 1, 3},
+         2},
+        {"each label over its icon keeps its place",
+         {{0, 0, 0, 10, 10}, {1, 2, 2, 5, 5}, {0, 0, 5, 10, 10}, {1, 2, 7, 5, 5}},
+         {0, 1, 2, 3},
+         4},
+        {"labels over icons in a column: icons first, then labels",
+         {{0, 0, 0, 10, 10}, {1, 2, 2, 5, 5}, {0, 0, 30, 10, 10}, {1, 2, 32, 5, 5}},
+         {0, 2, 1, 3},
+         2},
+        {"a panel under everything, two textures on it",
+         {{2, 0, 0, 100, 100}, {0, 5, 5, 10, 10}, {1, 30, 5, 10, 10}, {0, 50, 5, 10, 10}, {1, 70, 5, 10, 10}},
+         {0, 1, 3, 2, 4},
+         3},
+        {"an icon over a label over an icon keeps all three in order",
+         {{0, 0, 0, 10, 10}, {1, 5, 0, 10, 10}, {0, 10, 0, 10, 10}},
+         {0, 1, 2},
+         3},
+        {"boxes a pixel apart still count as touching",
+         {{0, 0, 0, 10, 10}, {1, 11, 0, 10, 10}, {0, 22, 0, 10, 10}},
+         {0, 1, 2},
+         3},
+        {"one texture: nothing moves",
+         {{0, 0, 0, 10, 10}, {0, 40, 0, 10, 10}, {0, 5, 5, 10, 10}},
+         {0, 1, 2},
+         1},
+    };
+    Texture2D t0(1, 1), t1(1, 1), t2(1, 1);
+    const Texture* textures[3] = {&t0, &t1, &t2};
+    for (const GroupingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.Reset(CameraProjection{});
+        SubmitBoxes(list, textures, c.boxes);
+        list.Finish();
+        std::vector<uint32_t> order;
+        for (const DrawList::Batch& b : list.batches()) order.push_back(b.sequence);
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(list.runs().size(), c.runs);
+    }
+}
+
+TEST(DrawListTest, BatchesOfDifferentKeysNeverMix) {
+    Texture2D t0(1, 1), t1(1, 1);
+    DrawList list;
+    list.Reset(CameraProjection{});
+    const Color32 c{255, 255, 255, 255};
+    const int indices[] = {0, 1, 2};
+    // Far apart on the screen, but the order in layer decides: a, b (order 1), a.
+    const int orders[] = {0, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 30.0f * static_cast<float>(i);
+        const DrawVertex v[3] = {{x, 0, c, 0, 0}, {x + 5, 0, c, 0, 0}, {x, 5, c, 0, 0}};
+        list.Begin(i == 1 ? &t1 : &t0, BlendMode::Alpha, {0, orders[i], 3000, 0});
+        list.AddTriangles(v, indices);
+    }
+    list.Finish();
+    EXPECT_EQ(list.runs().size(), 3u);
+}
+
+// Whatever the grouping does, every pixel ends with the batch that was submitted last among those
+// covering it: random boxes of three textures, painted in the list's order and in the submission order,
+// give the same picture.
+TEST(DrawListTest, GroupingNeverChangesWhichBatchShowsAtAPixel) {
+    Texture2D t0(1, 1), t1(1, 1), t2(1, 1);
+    const Texture* textures[3] = {&t0, &t1, &t2};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0.0f, 56.0f), size(1.0f, 20.0f);
+    int reordered = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Box> boxes;
+        const int count = 2 + round % 90;  // past the window of batches compared with each other
+        for (int i = 0; i < count; ++i)
+            boxes.push_back(
+                {static_cast<int>(random() % 3), place(random), place(random), size(random), size(random)});
+        DrawList list;
+        list.Reset(CameraProjection{});
+        SubmitBoxes(list, textures, boxes);
+        list.Finish();
+        auto paint = [&](auto&& sequenceAt) {
+            std::vector<int> grid(64 * 64, -1);
+            for (size_t k = 0; k < boxes.size(); ++k) {
+                const Box& b = boxes[sequenceAt(k)];
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                        if (px >= b.x && px < b.x + b.w && py >= b.y && py < b.y + b.h)
+                            grid[static_cast<size_t>(y * 64 + x)] = static_cast<int>(sequenceAt(k));
+                    }
+                }
+            }
+            return grid;
+        };
+        const auto submitted = paint([](size_t k) { return k; });
+        const auto drawn = paint([&](size_t k) { return static_cast<size_t>(list.batches()[k].sequence); });
+        ASSERT_EQ(drawn, submitted);
+        bool moved = false;
+        for (size_t k = 0; k < boxes.size(); ++k) moved = moved || list.batches()[k].sequence != k;
+        reordered += moved ? 1 : 0;
+    }
+    // The property holds trivially if nothing ever moves.
+    EXPECT_GT(reordered, 50);
 }
 
 TEST(DrawListTest, BadIndicesAreDroppedAndOnlyWholeTrianglesKept) {

@@ -179,6 +179,33 @@ namespace {
 
 // A texture that changes size after it was first drawn (a text whose string grew) is drawn at its new
 // size, not read row by row at the old stride.
+TEST_F(UIDrawing, ARowOfIconsAndBlocksOnAPanelIsDrawnInTwoDrawsWithEveryPieceInPlace) {
+    auto icon = std::make_shared<Texture2D>(2, 2);
+    icon->filterMode = FilterMode::Point;
+    icon->Fill(Color32{255, 0, 0, 255});
+    icon->Apply();
+    Block("panel", {0, 0}, {700, 300}, Color{0.2f, 0.2f, 0.2f, 1});
+    // Icon, block, icon, block ... side by side: two textures alternating in the hierarchy.
+    for (int i = 0; i < 6; ++i) {
+        const Vector2 at{-250.0f + 100.0f * static_cast<float>(i), 0};
+        if (i % 2 == 0) {
+            RectTransform* rt = MakeRect("icon", canvas->transform(), at, {80, 80}, false);
+            rt->gameObject().AddComponent<RawImage>()->texture = icon;
+        } else {
+            Block("block", at, {80, 80}, Color::green);
+        }
+    }
+    auto shot = Shot();
+    EXPECT_EQ(Graphics::lastDrawCalls(), 2);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 360 - 250 + 100 * i;
+        EXPECT_TRUE(
+            Near(shot->GetPixel32(x, 640), i % 2 == 0 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255)));
+        EXPECT_TRUE(Near(shot->GetPixel32(x + 50, 640), Color32(51, 51, 51, 255)));  // the panel between
+    }
+}
+
 TEST_F(UIDrawing, ATextureResizedAfterItWasDrawnShowsItsNewPixels) {
     auto texture = std::make_shared<Texture2D>(2, 2);
     texture->filterMode = FilterMode::Point;
