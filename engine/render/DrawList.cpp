@@ -133,7 +133,7 @@ void DrawList::GroupByState(size_t first, size_t last) {
     placed_.clear();
     // The distinct states in order of first use: the order of states within a level.
     states_.clear();
-    int outsideLevel = -1;  // the highest level of the batches that left the window
+    outside_.clear();
     for (size_t i = 0; i < n; ++i) {
         const Batch& b = batches_[first + i];
         Placed p{0, 0, 0, 0, 0, static_cast<int>(states_.size())};
@@ -159,17 +159,34 @@ void DrawList::GroupByState(size_t first, size_t last) {
             // So many textures that hardly any two draws could merge: the order stays as it is.
             if (states_.size() == kGroupingWindow) return;
             states_.emplace_back(b.texture, b.blend);
+            outside_.push_back(Placed{0, 0, 0, 0, -1, p.state});
         }
-        if (i >= kGroupingWindow) outsideLevel = std::max(outsideLevel, placed_[i - kGroupingWindow].level);
+        if (i >= kGroupingWindow) {
+            // Out of the window, a batch is only remembered in its state's box and highest level.
+            const Placed& gone = placed_[i - kGroupingWindow];
+            Placed& box = outside_[static_cast<size_t>(gone.state)];
+            if (box.level < 0) {
+                box = gone;
+            } else {
+                box.minX = std::min(box.minX, gone.minX);
+                box.minY = std::min(box.minY, gone.minY);
+                box.maxX = std::max(box.maxX, gone.maxX);
+                box.maxY = std::max(box.maxY, gone.maxY);
+                box.level = std::max(box.level, gone.level);
+            }
+        }
         // After everything it overlaps: at the same level when that is of its own state (the two keep
         // their order there), one level up otherwise.
-        p.level = outsideLevel + 1;
-        for (size_t j = i > kGroupingWindow ? i - kGroupingWindow : 0; j < i; ++j) {
-            const Placed& o = placed_[j];
+        auto after = [&p](const Placed& o) {
             const bool overlaps = p.minX - kMargin < o.maxX && o.minX - kMargin < p.maxX &&
                                   p.minY - kMargin < o.maxY && o.minY - kMargin < p.maxY;
             if (overlaps) p.level = std::max(p.level, o.level + (o.state == p.state ? 0 : 1));
+        };
+        p.level = 0;
+        for (const Placed& box : outside_) {
+            if (box.level >= 0) after(box);
         }
+        for (size_t j = i > kGroupingWindow ? i - kGroupingWindow : 0; j < i; ++j) after(placed_[j]);
         placed_.push_back(p);
     }
     if (states_.size() < 2) return;

@@ -143,6 +143,7 @@ private:
     };
     std::vector<Placed> placed_;
     std::vector<std::pair<const Texture*, BlendMode>> states_;
+    std::vector<Placed> outside_;  // per state, the bounds and highest level of its batches out of the window
     std::vector<Batch> grouped_;
     std::vector<size_t> groupOrder_;
     bool open_ = false;

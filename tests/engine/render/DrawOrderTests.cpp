@@ -224,6 +224,21 @@ TEST(DrawListTest, BatchesOfOneKeyMoveNextToTheirOwnTextureOnlyWhereNothingOverl
     }
 }
 
+TEST(DrawListTest, ALongRowOfTwoAlternatingTexturesApartBecomesTwoDraws) {
+    Texture2D t0(1, 1), t1(1, 1);
+    const Texture* textures[3] = {&t0, &t1, &t1};
+    // Far more batches than are compared with each other, none overlapping.
+    std::vector<Box> boxes;
+    for (int i = 0; i < 300; ++i)
+        boxes.push_back(
+            {i % 2, 10.0f * static_cast<float>(i % 30), 10.0f * static_cast<float>(i / 30), 5, 5});
+    DrawList list;
+    list.Reset(CameraProjection{});
+    SubmitBoxes(list, textures, boxes);
+    list.Finish();
+    EXPECT_EQ(list.runs().size(), 2u);
+}
+
 TEST(DrawListTest, BatchesOfDifferentKeysNeverMix) {
     Texture2D t0(1, 1), t1(1, 1);
     DrawList list;
@@ -254,7 +269,7 @@ TEST(DrawListTest, GroupingNeverChangesWhichBatchShowsAtAPixel) {
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         std::vector<Box> boxes;
-        const int count = 2 + round % 90;  // past the window of batches compared with each other
+        const int count = 2 + round % 160;  // well past the window of batches compared with each other
         for (int i = 0; i < count; ++i)
             boxes.push_back(
                 {static_cast<int>(random() % 3), place(random), place(random), size(random), size(random)});
