@@ -39,8 +39,7 @@ void CallOn(GameObject& button, void (T::*method)()) {
 GameObject* Popup(GameObject& parent, const std::string& name, Vector2 size, const std::string& title,
                   const std::string& text, engine::Text** textOut = nullptr) {
     engine::RectTransform* rect = MakeBox(parent, name, {0.5f, 0.5f}, size);
-    AddImage(rect->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f));
-    AddImage(Stretch(rect->gameObject(), "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    AddPanelFace(rect->gameObject());
     engine::RectTransform* titleRect =
         MakeRect(rect->gameObject(), "Title", {0, 1}, {1, 1}, {28, -86}, {-28, -22});
     AddText(titleRect->gameObject(), title, 34, TextAnchor::MiddleCenter, engine::Color::white)
@@ -129,8 +128,7 @@ void BuildSettingsScreen(UIManager& ui) {
     ui.SettingsCanvas = root.AddComponent<engine::Canvas>();
     auto* menu = root.AddComponent<PauseMenu>();
     engine::RectTransform* panel = MakeBox(root, "Panel", {0.5f, 0.5f}, {620, 520});
-    AddImage(panel->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f));
-    AddImage(Stretch(panel->gameObject(), "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    AddPanelFace(panel->gameObject());
     engine::RectTransform* title =
         MakeRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {28, -86}, {-28, -22});
     AddText(title->gameObject(), "SettingsTitle", 34, TextAnchor::MiddleCenter, engine::Color::white)

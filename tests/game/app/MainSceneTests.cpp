@@ -775,9 +775,10 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: inactive pools of
-    // enemies, waves, explosions and scenery under the pool manager; the active objects are unchanged).
-    EXPECT_EQ(first, 9512954622407392679ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the settings,
+    // sign-in and start screen panels gained a backdrop child inside their frames; the simulation is
+    // unchanged).
+    EXPECT_EQ(first, 15826975256917114424ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.
