@@ -64,7 +64,8 @@ void BuildInfoPopup(GameObject& root) {
 }
 
 void BuildHelpMenu(GameObject& root) {
-    Panel(root, {620, 600});
+    // Short enough to stay below the display's help and settings buttons, which remain in view.
+    Panel(root, {620, 560});
     auto* help = root.AddComponent<HelpMenu>();
     help->CloseOnClickOutside = true;
     help->TitelText = Title(root);

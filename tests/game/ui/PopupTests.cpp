@@ -264,6 +264,14 @@ protected:
     inline static const engine::Color kBehind{0.6f, 0.2f, 0.6f, 1.0f};
 };
 
+engine::Rect ScreenRect(const engine::GameObject& go, const engine::Camera& camera) {
+    engine::Vector3 corners[4];
+    go.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector3 min = camera.WorldToScreenPoint(corners[0]);
+    const engine::Vector3 max = camera.WorldToScreenPoint(corners[2]);
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
@@ -296,6 +304,7 @@ TEST_P(PopupScreenShapeTest, NoBackdropShowsPastAPanelsRoundedCorners) {
              return &engine::FindGameObject("Continue Button")->transform().parent()->gameObject();
          }},
         {"info popup", [this] { return popups->infoPopup->ShowInfoPopup(InfoPopupKey::NotEnoughGold); }},
+        {"help menu", menu("HelpMenu")},
         {"advanced settings", menu("AdvancedSettingsPopup")},
     };
     for (const Case& c : cases) {
@@ -320,6 +329,25 @@ TEST_P(PopupScreenShapeTest, NoBackdropShowsPastAPanelsRoundedCorners) {
         popups->ClickCancelGooglePopup();
         BlendInfoManager::Instance()->CloseAllInfos();
         engine::Runtime::RunFrames(2, kFrame);
+    }
+}
+
+// The display's buttons stay in view while a popup is open: no popup may cover one of them.
+TEST_P(PopupScreenShapeTest, NoPopupCoversTheDisplaysButtons) {
+    const engine::Rect help = ScreenRect(*engine::FindGameObject("Help Button"), *camera);
+    const engine::Rect settings = ScreenRect(*engine::FindGameObject("Settings Button"), *camera);
+    for (const char* prefab :
+         {"InfoPopupPrefab", "HelpMenu", "SupportPopup", "EndOfVersion", "AdvancedSettingsPopup"}) {
+        SCOPED_TRACE(prefab);
+        engine::GameObject* popup = ui->OpenMenu(engine::Prefabs::Get(prefab), UILayers::None);
+        ASSERT_NE(popup, nullptr);
+        engine::Runtime::RunFrames(1, kFrame);
+        const engine::Rect r = ScreenRect(*popup, *camera);
+        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screenWidth && r.yMax() <= screenHeight);
+        EXPECT_FALSE(r.Overlaps(help));
+        EXPECT_FALSE(r.Overlaps(settings));
+        ui->CloseAllMenus();
+        engine::Runtime::RunFrames(1, kFrame);
     }
 }
 
