@@ -68,7 +68,8 @@ void BuildStartScreen(GameObject& uiRoot, FirebaseManager& firebase) {
     AddImage(root, "", engine::Color(0.01f, 0.02f, 0.05f, 0.94f));
     GameObject& column = PortraitColumn(root, "Column")->gameObject();
 
-    engine::RectTransform* title = MakeRect(column, "Title", {0, 0.62f}, {1, 0.78f}, {20, 0}, {-20, 0});
+    // High enough that the tallest of the popups below, centred on the screen, leaves its text clear.
+    engine::RectTransform* title = MakeRect(column, "Title", {0, 0.66f}, {1, 0.82f}, {20, 0}, {-20, 0});
     AddText(title->gameObject(), "StartScreenTitle", 64, TextAnchor::MiddleCenter, kAccent)
         ->SetFontStyle(engine::FontStyle::Bold);
     screen->NewGameButton =
