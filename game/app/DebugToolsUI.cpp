@@ -6,6 +6,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
+#include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 
@@ -83,6 +84,9 @@ void BuildDebugMenu(UIManager& ui, GameObject& managers, GameObject& top) {
     engine::RectTransform* log =
         MakeRect(panel->gameObject(), "Log Output", {0, 0}, {1, 1}, {16, 16}, {-16, -290});
     AddImage(log->gameObject(), "ui_panel", engine::Color(0, 0, 0, 0.85f));
+    // The newest lines sit at the bottom; older ones and long words are cut at the box instead of being
+    // drawn over the menu's buttons and past the column.
+    log->gameObject().AddComponent<engine::RectMask>();
     engine::RectTransform* logText = Stretch(log->gameObject(), "Log Text");
     engine::Text* text = AddText(logText->gameObject(), "", 16, TextAnchor::LowerLeft);
     menu->LogOutput = &log->gameObject();

@@ -28,12 +28,8 @@ using namespace uibuild;
 engine::RectTransform* Panel(GameObject& root, Vector2 size) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(size);
-    // The root's own graphic only catches taps; an opaque backdrop inside the rounded frame keeps the
-    // dimmed popup below from showing through.
-    AddImage(root, "", engine::Color(0, 0, 0, 0));
-    engine::RectTransform* backdrop = MakeRect(root, "Backdrop", {0, 0}, {1, 1}, {10, 10}, {-10, -10});
-    AddImage(backdrop->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f))->raycastTarget = false;
-    AddImage(Stretch(root, "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    // Opaque, so that the dimmed popup below does not show through.
+    AddPanelFace(root);
     return rect;
 }
 
@@ -68,7 +64,8 @@ void BuildInfoPopup(GameObject& root) {
 }
 
 void BuildHelpMenu(GameObject& root) {
-    Panel(root, {620, 600});
+    // Short enough to stay below the display's help and settings buttons, which remain in view.
+    Panel(root, {620, 560});
     auto* help = root.AddComponent<HelpMenu>();
     help->CloseOnClickOutside = true;
     help->TitelText = Title(root);
@@ -180,8 +177,8 @@ void BuildTooltip(GameObject& root) {
 void BuildStagePausedInfo(GameObject& root) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetAnchorsAndOffsets({0.5f, 0.3f}, {0.5f, 0.3f}, {-230, -90}, {230, 90});
-    AddImage(root, "", engine::Color(0.035f, 0.07f, 0.14f, 0.9f));
-    AddImage(Stretch(root, "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    // A little of the field shows through: the level is only held.
+    AddPanelFace(root, engine::Color(0.035f, 0.07f, 0.14f, 0.9f));
     root.AddComponent<StagePausedInfo>();
     Title(root, "StagePausedTitle");
     MakeButton(root, "Continue Button", {0.5f, 0.0f}, {260, 72}, {0, 22}, "StagePausedContinue",

@@ -39,8 +39,7 @@ void CallOn(GameObject& button, void (T::*method)()) {
 GameObject* Popup(GameObject& parent, const std::string& name, Vector2 size, const std::string& title,
                   const std::string& text, engine::Text** textOut = nullptr) {
     engine::RectTransform* rect = MakeBox(parent, name, {0.5f, 0.5f}, size);
-    AddImage(rect->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f));
-    AddImage(Stretch(rect->gameObject(), "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    AddPanelFace(rect->gameObject());
     engine::RectTransform* titleRect =
         MakeRect(rect->gameObject(), "Title", {0, 1}, {1, 1}, {28, -86}, {-28, -22});
     AddText(titleRect->gameObject(), title, 34, TextAnchor::MiddleCenter, engine::Color::white)
@@ -69,7 +68,8 @@ void BuildStartScreen(GameObject& uiRoot, FirebaseManager& firebase) {
     AddImage(root, "", engine::Color(0.01f, 0.02f, 0.05f, 0.94f));
     GameObject& column = PortraitColumn(root, "Column")->gameObject();
 
-    engine::RectTransform* title = MakeRect(column, "Title", {0, 0.62f}, {1, 0.78f}, {20, 0}, {-20, 0});
+    // High enough that the tallest of the popups below, centred on the screen, leaves its text clear.
+    engine::RectTransform* title = MakeRect(column, "Title", {0, 0.66f}, {1, 0.82f}, {20, 0}, {-20, 0});
     AddText(title->gameObject(), "StartScreenTitle", 64, TextAnchor::MiddleCenter, kAccent)
         ->SetFontStyle(engine::FontStyle::Bold);
     screen->NewGameButton =
@@ -129,8 +129,7 @@ void BuildSettingsScreen(UIManager& ui) {
     ui.SettingsCanvas = root.AddComponent<engine::Canvas>();
     auto* menu = root.AddComponent<PauseMenu>();
     engine::RectTransform* panel = MakeBox(root, "Panel", {0.5f, 0.5f}, {620, 520});
-    AddImage(panel->gameObject(), "", engine::Color(0.035f, 0.07f, 0.14f, 1.0f));
-    AddImage(Stretch(panel->gameObject(), "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+    AddPanelFace(panel->gameObject());
     engine::RectTransform* title =
         MakeRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {28, -86}, {-28, -22});
     AddText(title->gameObject(), "SettingsTitle", 34, TextAnchor::MiddleCenter, engine::Color::white)

@@ -43,6 +43,16 @@ engine::Image* AddImage(engine::GameObject& go, const std::string& sprite, engin
     return image;
 }
 
+void AddPanelFace(engine::GameObject& go, engine::Color backdrop) {
+    // The frame's corners are rounded: a backdrop this far in stays behind them at every panel size.
+    constexpr float kFrameInset = 10.0f;
+    AddImage(go, "", engine::Color(0, 0, 0, 0));
+    engine::RectTransform* back =
+        MakeRect(go, "Backdrop", {0, 0}, {1, 1}, {kFrameInset, kFrameInset}, {-kFrameInset, -kFrameInset});
+    AddImage(back->gameObject(), "", backdrop)->raycastTarget = false;
+    AddImage(Stretch(go, "Frame")->gameObject(), "ui_panel")->raycastTarget = false;
+}
+
 engine::Text* AddText(engine::GameObject& go, const std::string& phrase, int size,
                       engine::TextAnchor alignment, engine::Color color) {
     auto* text = go.AddComponent<engine::Text>();

@@ -19,6 +19,7 @@ inline const engine::Color kPanelText{0.86f, 0.94f, 1.0f, 1.0f};
 inline const engine::Color kAccent{0.31f, 0.95f, 1.0f, 1.0f};
 inline const engine::Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 inline const engine::Color kTrack{0.03f, 0.06f, 0.13f, 0.85f};
+inline const engine::Color kPanelBackdrop{0.035f, 0.07f, 0.14f, 1.0f};
 
 // A rect under `parent` from its anchors and the offsets of its corners from them.
 engine::RectTransform* MakeRect(engine::GameObject& parent, const std::string& name,
@@ -36,6 +37,10 @@ inline const engine::Vector2 kReferenceResolution{720.0f, 1280.0f};
 engine::RectTransform* PortraitColumn(engine::GameObject& parent, const std::string& name);
 engine::Image* AddImage(engine::GameObject& go, const std::string& sprite,
                         engine::Color color = engine::Color::white);
+// The face of a panel on `go`, which is left its own rect: a backdrop kept inside the rounded frame's
+// corners, so that none of it shows past them, and the frame over it. A clear graphic on `go` itself
+// catches the taps on the panel's whole rect. Add it before the contents, so that they draw over it.
+void AddPanelFace(engine::GameObject& go, engine::Color backdrop = kPanelBackdrop);
 // `phrase` is bound (translated again when the language changes) unless empty.
 engine::Text* AddText(engine::GameObject& go, const std::string& phrase, int size,
                       engine::TextAnchor alignment, engine::Color color = kPanelText);

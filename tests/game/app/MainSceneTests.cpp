@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <engine/assets/DataPaths.h>
@@ -35,6 +36,7 @@
 #include <engine/services/HttpClient.h>
 #include <engine/services/Services.h>
 #include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
 #include <engine/ui/UITestInput.h>
 
 #include "app/LevelSceneData.h"
@@ -51,6 +53,7 @@
 #include "data/DataManager.h"
 #include "data/EnemyManager.h"
 #include "data/EnemyProgression.h"
+#include "data/FirebaseManager.h"
 #include "data/ProgressionsManager.h"
 #include "data/ShipManager.h"
 #include "data/WeaponManager.h"
@@ -385,6 +388,36 @@ TEST_F(MainSceneTest, EveryScreenShapeShowsTheFieldThePointerSteersOnAndTheTopBa
         const float barWidth =
             camera->WorldToScreenPoint(corners[2]).x - camera->WorldToScreenPoint(corners[1]).x;
         EXPECT_NEAR(barWidth / (fieldRight - fieldLeft), 696.0f / 720.0f, 0.005f);
+    }
+}
+
+// The start screen's popups open in the middle of the screen, under its title: on no screen shape may one
+// of them cover the title's text.
+TEST_F(MainSceneTest, OnEveryScreenShapeTheStartScreensPopupsStayBelowItsTitle) {
+    const std::pair<int, int> shapes[] = {{720, 1280}, {1080, 2340}, {1280, 720}, {1920, 1080}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        screenWidth = width;
+        screenHeight = height;
+        Boot(7);
+        StartScreen* screen = FirebaseManager::Instance()->StartScreen.get();
+        ASSERT_NE(screen, nullptr);
+        const auto* title =
+            dynamic_cast<const engine::RectTransform*>(screen->transform().Find("Column")->Find("Title"));
+        ASSERT_NE(title, nullptr);
+        engine::Vector3 corners[4];
+        title->GetWorldCorners(corners);
+        const float unitsPerPoint = (corners[1].y - corners[0].y) / title->rect().height;
+        const float textBottom =
+            (corners[0].y + corners[1].y) / 2.0f -
+            title->gameObject().GetComponent<engine::Text>()->preferredSize().y / 2.0f * unitsPerPoint;
+        for (const engine::GameObject* popup :
+             {screen->InternetRequiredPopup.get(), screen->NoSavegamePopup.get(),
+              screen->SavegameReadFailedPopup.get()}) {
+            ASSERT_NE(popup, nullptr);
+            popup->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+            EXPECT_LT(corners[1].y, textBottom) << popup->name();
+        }
     }
 }
 
@@ -775,9 +808,9 @@ TEST_F(MainSceneTest, TheSameSeedAndInputGiveTheSameWorld) {
     const std::uint64_t first = run(11);
     const std::uint64_t second = run(11);
     EXPECT_EQ(first, second);
-    // Recorded: a change of simulation order or of the scene's content changes it (last: inactive pools of
-    // enemies, waves, explosions and scenery under the pool manager; the active objects are unchanged).
-    EXPECT_EQ(first, 9512954622407392679ull) << "world hash after 1200 frames: " << first;
+    // Recorded: a change of simulation order or of the scene's content changes it (last: the start screen's
+    // title moved up, clear of its popups; the simulation is unchanged).
+    EXPECT_EQ(first, 12895270956189497677ull) << "world hash after 1200 frames: " << first;
 }
 
 // Without a usable background tile the level still shows its ship and enemies where they would be.

@@ -1,5 +1,10 @@
+#include <memory>
+#include <string>
+
 #include <engine/core/Log.h>
 #include <engine/core/World.h>
+#include <engine/render/Graphics.h>
+#include <engine/render/Texture.h>
 #include <engine/ui/RichText.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UITestInput.h>
@@ -72,5 +77,53 @@ TEST_P(DebugToolsSceneTest, TheFrameCounterIsBuiltInEveryRunAndShownWithTheDebug
 INSTANTIATE_TEST_SUITE_P(Runs, DebugToolsSceneTest, ::testing::Values(false, true), [](const auto& info) {
     return info.param ? std::string("Debug") : std::string("Normal");
 });
+
+// The debug menu drawn by the software device in a --debug run.
+class DebugLogDrawingTest : public uishell::UIShellTest {
+protected:
+    void SetUp() override {
+        DebugMode::Request(true);
+        LogManager::ResetLogText();
+        UIShellTest::SetUp();
+        ASSERT_TRUE(engine::Graphics::CreateSoftwareDevice(screenWidth, screenHeight));
+    }
+    void TearDown() override {
+        engine::Graphics::DestroyDevice();
+        UIShellTest::TearDown();
+        DebugMode::Request(false);
+        LogManager::ResetLogText();
+    }
+};
+
+// However long the log grows, it stays in its box: the menu's buttons above it look as they did.
+TEST_F(DebugLogDrawingTest, ALongLogLeavesTheMenusButtonsAsTheyWere) {
+    ASSERT_TRUE(UITestInput::Click("Debug Menu Button"));
+    ASSERT_TRUE(ui->DebugMenu->GetComponent<DebugMenu>()->LogOutput->activeInHierarchy());
+    engine::Runtime::RunFrames(2, uishell::kFrame);
+    const std::shared_ptr<engine::Texture2D> before = engine::Graphics::CaptureScreen();
+    for (int i = 0; i < 80; ++i)
+        engine::Log::Info("line " + std::to_string(i) +
+                          " of a log that has grown far past what its box holds");
+    engine::Log::Info(
+        "testing::internal::AVeryLongNameWithoutAnywhereToBreakItThatRunsPastTheBoxesRightEdge");
+    engine::Runtime::RunFrames(2, uishell::kFrame);
+    const std::shared_ptr<engine::Texture2D> after = engine::Graphics::CaptureScreen();
+    ASSERT_TRUE(before && after);
+    for (const char* name :
+         {"Debug Log Button", "Debug Clear Log Button", "Debug Main Menus Button", "Debug Points Button"}) {
+        engine::Vector3 corners[4];
+        engine::FindGameObject(name)->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const engine::Vector3 min = camera->WorldToScreenPoint(corners[0]);
+        const engine::Vector3 max = camera->WorldToScreenPoint(corners[2]);
+        int changed = 0;
+        for (int y = static_cast<int>(min.y) + 1; y < static_cast<int>(max.y) - 1; ++y)
+            for (int x = static_cast<int>(min.x) + 1; x < static_cast<int>(max.x) - 1; ++x) {
+                const engine::Color32 a = before->GetPixel32(x, y);
+                const engine::Color32 b = after->GetPixel32(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << name;
+    }
+}
 
 }  // namespace

@@ -1,16 +1,25 @@
-// The info popup by key, once-only keys, tooltips, the help pages and the advanced settings.
+// The info popup by key, once-only keys, tooltips, the help pages, the advanced settings, and how the
+// panels look when drawn.
 #include "game/ui/UIShellFixture.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <engine/core/Log.h>
 #include <engine/core/Prefabs.h>
 #include <engine/core/Time.h>
 #include <engine/i18n/Localization.h>
+#include <engine/render/Graphics.h>
+#include <engine/render/Texture.h>
 #include <engine/ui/UITestInput.h>
 
 #include "corvane/input/InputManager.h"
 #include "screens/AdvancedSettingsPopup.h"
+#include "screens/BlendInfoManager.h"
 #include "screens/HelpMenu.h"
 #include "screens/InfoPopup.h"
 #include "screens/InfoPopupPrefab.h"
@@ -234,5 +243,119 @@ TEST_F(TooltipTest, OpeningAMenuRemovesTheTooltips) {
     EXPECT_TRUE(popups->ToolTipList.empty());
     EXPECT_FALSE(popups->IsToolTipWithDescAlreadyOpen(engine::Localization::Translate("TooltipGoldText")));
 }
+
+// The panels drawn by the software device on a screen of each shape, over a camera colour that no
+// panel uses.
+class PopupScreenShapeTest : public UIShellTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    PopupScreenShapeTest() {
+        screenWidth = GetParam().first;
+        screenHeight = GetParam().second;
+    }
+    void SetUp() override {
+        UIShellTest::SetUp();
+        ASSERT_TRUE(engine::Graphics::CreateSoftwareDevice(screenWidth, screenHeight));
+        camera->backgroundColor = kBehind;
+    }
+    void TearDown() override {
+        engine::Graphics::DestroyDevice();
+        UIShellTest::TearDown();
+    }
+    inline static const engine::Color kBehind{0.6f, 0.2f, 0.6f, 1.0f};
+};
+
+engine::Rect ScreenRect(const engine::GameObject& go, const engine::Camera& camera) {
+    engine::Vector3 corners[4];
+    go.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector3 min = camera.WorldToScreenPoint(corners[0]);
+    const engine::Vector3 max = camera.WorldToScreenPoint(corners[2]);
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// A panel's frame has rounded corners: what lies behind the panel shows in them, never a square of
+// its backdrop.
+TEST_P(PopupScreenShapeTest, NoBackdropShowsPastAPanelsRoundedCorners) {
+    struct Case {
+        const char* name;
+        std::function<engine::GameObject*()> open;
+    };
+    const auto menu = [this](const char* prefab) {
+        return [this, prefab] { return ui->OpenMenu(engine::Prefabs::Get(prefab), UILayers::None); };
+    };
+    const Case cases[] = {
+        {"settings",
+         [this] {
+             ui->ToggleSettingsScreen();
+             return &engine::FindGameObject("Settings Screen")->transform().Find("Panel")->gameObject();
+         }},
+        {"sign-in question",
+         [this] {
+             popups->ShowGoogleOverwritePopup();
+             return popups->OverwriteGooglePopup.get();
+         }},
+        {"paused overlay",
+         [] {
+             BlendInfoManager::Instance()->ShowStagePausedInfo(5.0f);
+             return &engine::FindGameObject("Continue Button")->transform().parent()->gameObject();
+         }},
+        {"info popup", [this] { return popups->infoPopup->ShowInfoPopup(InfoPopupKey::NotEnoughGold); }},
+        {"help menu", menu("HelpMenu")},
+        {"advanced settings", menu("AdvancedSettingsPopup")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* panel = c.open();
+        ASSERT_NE(panel, nullptr);
+        engine::Runtime::RunFrames(2, kFrame);
+        const std::shared_ptr<engine::Texture2D> shot = engine::Graphics::CaptureScreen();
+        ASSERT_TRUE(shot);
+        engine::Vector3 corners[4];
+        panel->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        // Bottom left, top left, top right, bottom right: the way into the panel from each.
+        const engine::Vector2 inwards[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(corners[i]);
+            const int x = static_cast<int>(std::lround(p.x + 2.0f * inwards[i].x));
+            const int y = static_cast<int>(std::lround(p.y + 2.0f * inwards[i].y));
+            EXPECT_TRUE(Near(shot->GetPixel32(x, y), engine::Color32(kBehind), 24))
+                << "corner " << i << " at " << x << "," << y;
+        }
+        ui->CloseAllMenus();
+        popups->ClickCancelGooglePopup();
+        BlendInfoManager::Instance()->CloseAllInfos();
+        engine::Runtime::RunFrames(2, kFrame);
+    }
+}
+
+// The display's buttons stay in view while a popup is open: no popup may cover one of them.
+TEST_P(PopupScreenShapeTest, NoPopupCoversTheDisplaysButtons) {
+    const engine::Rect help = ScreenRect(*engine::FindGameObject("Help Button"), *camera);
+    const engine::Rect settings = ScreenRect(*engine::FindGameObject("Settings Button"), *camera);
+    for (const char* prefab :
+         {"InfoPopupPrefab", "HelpMenu", "SupportPopup", "EndOfVersion", "AdvancedSettingsPopup"}) {
+        SCOPED_TRACE(prefab);
+        engine::GameObject* popup = ui->OpenMenu(engine::Prefabs::Get(prefab), UILayers::None);
+        ASSERT_NE(popup, nullptr);
+        engine::Runtime::RunFrames(1, kFrame);
+        const engine::Rect r = ScreenRect(*popup, *camera);
+        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screenWidth && r.yMax() <= screenHeight);
+        EXPECT_FALSE(r.Overlaps(help));
+        EXPECT_FALSE(r.Overlaps(settings));
+        ui->CloseAllMenus();
+        engine::Runtime::RunFrames(1, kFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, PopupScreenShapeTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace

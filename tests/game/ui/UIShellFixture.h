@@ -26,13 +26,14 @@ namespace uishell {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The level scene's interface on a 720 x 1280 screen, with the managers it reads and no level.
+// The level scene's interface on a 720 x 1280 screen (or the size a derived fixture sets before SetUp),
+// with the managers it reads and no level.
 class UIShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Prefabs::Clear();
-        engine::Screen::SetVirtualSize(720, 1280);
+        engine::Screen::SetVirtualSize(screenWidth, screenHeight);
         engine::SortingLayer::Reset();
         engine::Scene& scene = engine::SceneManager::GetActiveScene();
         engine::GameObject* managers = engine::GameObject::CreateIn(scene, "Managers");
@@ -61,6 +62,8 @@ protected:
 
     engine::Transform& Layer(UILayers layer) const { return ui->LayerGroup(layer)->transform(); }
 
+    int screenWidth = 720;
+    int screenHeight = 1280;
     DataManager* data = nullptr;
     CollectableManager* collectables = nullptr;
     PlayerManager* players = nullptr;
