@@ -385,7 +385,7 @@ TEST_F(TextPagesDrawing, ACopiedTextDrawsFromASlotOfItsOwn) {
     EXPECT_EQ(Pages().slotsInUse(), 1);
     const Drawn after = DrawnOf(copy);
     EXPECT_EQ(after.uv.position(), copied.uv.position());
-    EXPECT_EQ(page->GetPixels32(), texels);
+    EXPECT_TRUE(page->GetPixels32() == texels);
 }
 
 TEST_F(TextPagesDrawing, ResetDropsThePages) {
@@ -410,6 +410,25 @@ TEST_F(TextPagesDrawing, ATextLargerThanAPageHasATextureOfItsOwn) {
     EXPECT_GT(d.texture->width(), TextPages::kPageSize);
     EXPECT_EQ(d.uv.position(), Vector2(0, 0));
     EXPECT_EQ(Pages().slotsInUse(), 0);
+}
+
+// A copy starts out showing its original's texture; once it shows something else it draws into a texture
+// of its own, never into the one the original still shows.
+TEST_F(TextPagesDrawing, ACopyOfATextWithATextureOfItsOwnLeavesTheOriginalsTextureAlone) {
+    Text* original = MakeText("wide", {0, 0}, std::string(200, 'W'), TextAnchor::MiddleLeft);
+    original->wrapping = false;
+    const Drawn before = DrawnOf(original);
+    ASSERT_EQ(Pages().slotsInUse(), 0);
+    const auto* texture = dynamic_cast<const Texture2D*>(before.texture);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<Color32> texels = texture->GetPixels32();
+    Text* copy = Instantiate(original->gameObject(), &canvas->transform())->GetComponent<Text>();
+    ASSERT_NE(copy, nullptr);
+    copy->SetText(std::string(200, 'M'));
+    const Drawn copied = DrawnOf(copy);
+    EXPECT_NE(copied.texture, before.texture);
+    EXPECT_EQ(DrawnOf(original).texture, before.texture);
+    EXPECT_TRUE(texture->GetPixels32() == texels);
 }
 
 }  // namespace
