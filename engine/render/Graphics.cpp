@@ -92,11 +92,13 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // The device's pixel format: SDL's software blitters are fastest on 32-bit ARGB.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Our rows run bottom to top in RGBA bytes; the device's run top to bottom in ARGB words.
-void ToDeviceRows(const Color32* src, int w, int h, std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(w) * h);
-    for (int row = 0; row < h; ++row) {
-        const Color32* in = src + static_cast<size_t>(h - 1 - row) * w;
+// Our rows run bottom to top in RGBA bytes; the device's run top to bottom in ARGB words. `block` is in
+// the device's rows, of a texture `texW` x `texH`.
+void ToDeviceRows(const Color32* src, int texW, int texH, const SDL_Rect& block, std::vector<uint32_t>& out) {
+    const int w = block.w;
+    out.resize(static_cast<size_t>(w) * block.h);
+    for (int row = 0; row < block.h; ++row) {
+        const Color32* in = src + static_cast<size_t>(texH - 1 - (block.y + row)) * texW + block.x;
         uint32_t* o = &out[static_cast<size_t>(row) * w];
         for (int x = 0; x < w; ++x) {
             const Color32 c = in[x];
@@ -135,6 +137,7 @@ SDL_Texture* Upload(const Texture* texture) {
         detail::ReleaseGpuTexture(gpu);
         tex = nullptr;
     }
+    const bool fresh = tex == nullptr;
     if (!tex) {
         // Drawing in memory reads the texels straight from the device copy, which needs it lockable.
         tex = SDL_CreateTexture(d.renderer, kDeviceFormat,
@@ -151,8 +154,17 @@ SDL_Texture* Upload(const Texture* texture) {
         gpu.height = t2d->height();
     }
     if (gpu.uploadedVersion != t2d->version()) {
-        ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), d.uploadScratch);
-        SDL_UpdateTexture(tex, nullptr, d.uploadScratch.data(), t2d->width() * 4);
+        // Only the block that changed, when the copy holds everything else already: a text page changes
+        // a slot at a time.
+        SDL_Rect block{0, 0, t2d->width(), t2d->height()};
+        if (!fresh && !gpu.wholeStale && gpu.staleX0 < gpu.staleX1 && gpu.staleY0 < gpu.staleY1) {
+            block = {gpu.staleX0, t2d->height() - gpu.staleY1, gpu.staleX1 - gpu.staleX0,
+                     gpu.staleY1 - gpu.staleY0};
+        }
+        ToDeviceRows(t2d->data(), t2d->width(), t2d->height(), block, d.uploadScratch);
+        SDL_UpdateTexture(tex, &block, d.uploadScratch.data(), block.w * 4);
+        gpu.wholeStale = false;
+        gpu.staleX0 = gpu.staleY0 = gpu.staleX1 = gpu.staleY1 = 0;
         SDL_SetTextureScaleMode(
             tex, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         gpu.uploadedVersion = t2d->version();
@@ -167,7 +179,7 @@ constexpr size_t kMaxTextureAlpha = 64;
 // The transparent blocks of a CPU texture, worked out again when the texture changes.
 const detail::AlphaBlocks* TextureAlphaOf(const Texture* texture) {
     const auto* t2d = dynamic_cast<const Texture2D*>(texture);
-    if (!t2d || t2d->width() <= 0 || t2d->height() <= 0) return nullptr;
+    if (!t2d || !t2d->cutTransparentBlocks || t2d->width() <= 0 || t2d->height() <= 0) return nullptr;
     auto& d = Dev();
     auto& entries = d.textureAlpha;
     auto it = std::find_if(entries.begin(), entries.end(),

@@ -179,11 +179,33 @@ void Texture2D::CopyFrom(const Texture2D& source, int srcX, int srcY, int w, int
     }
 }
 
+void Texture2D::ApplyRegion(int x, int y, int w, int h) {
+    const int x0 = std::max(0, x);
+    const int y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w);
+    const int y1 = std::min(height_, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    ++version_;
+    detail::GpuTexture& g = gpu_;
+    if (g.staleX0 >= g.staleX1) {
+        g.staleX0 = x0;
+        g.staleY0 = y0;
+        g.staleX1 = x1;
+        g.staleY1 = y1;
+    } else {
+        g.staleX0 = std::min(g.staleX0, x0);
+        g.staleY0 = std::min(g.staleY0, y0);
+        g.staleX1 = std::max(g.staleX1, x1);
+        g.staleY1 = std::max(g.staleY1, y1);
+    }
+}
+
 void Texture2D::Resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
     ++version_;
+    gpu_.wholeStale = true;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {

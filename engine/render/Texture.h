@@ -27,6 +27,14 @@ struct GpuTexture {
     // The size the device copy was made with: a resized texture needs a new one.
     int width = 0;
     int height = 0;
+    // What changed since the last upload: the whole texture, or only the block [x0, x1) x [y0, y1)
+    // (texels from the bottom-left; empty when x0 >= x1), so a large page that changes a slot at a time
+    // sends only that slot.
+    bool wholeStale = true;
+    int staleX0 = 0;
+    int staleY0 = 0;
+    int staleX1 = 0;
+    int staleY1 = 0;
 };
 void ReleaseGpuTexture(GpuTexture& gpu);
 }  // namespace detail
@@ -94,8 +102,19 @@ public:
     void Fill(Color32 color);
     // Copies a block of another texture into this one at (destX, destY); clipped at the edges.
     void CopyFrom(const Texture2D& source, int srcX, int srcY, int w, int h, int destX, int destY);
-    void Apply() { ++version_; }
+    void Apply() {
+        ++version_;
+        gpu_.wholeStale = true;
+    }
+    // Like Apply, for writes that stayed inside the block of `w` x `h` texels at (x, y): the device copy
+    // is then updated in that block only (every block applied since the last draw, as one).
+    void ApplyRegion(int x, int y, int w, int h);
     void Resize(int width, int height);  // content is cleared
+
+    // Whether GPU renderers may leave out the transparent blocks of large quads of this texture, which
+    // costs working the blocks out over the whole texture after each change. Off for textures that change
+    // a little at a time and often.
+    bool cutTransparentBlocks = true;
 
     // Reads `source` (pixels, bottom-left origin) of the active render texture, or of the screen when
     // none is active, into this texture at (destX, destY). Nothing is read when no device draws.

@@ -83,6 +83,8 @@ void Text::OnEnable() {
 void Text::OnDestroy() {
     if (subscribedAs_ == id()) Localization::Changed().Unsubscribe(this, &Text::OnLocalizationChanged);
     subscribedAs_ = {};
+    slot_.Release();
+    rasterWidth_ = rasterHeight_ = 0;
 }
 
 void Text::SetFontSize(int size) {
@@ -123,15 +125,36 @@ Vector2 Text::preferredSize() const {
     return {l.width, l.height};
 }
 
-void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
-    if (!texture_) {
+Color32* Text::RasterTarget(int width, int height, int& stride) {
+    if (slot_.held()) {
+        Texture2D& page = *slot_.page();
+        const detail::TextPages::Slot& s = slot_.slot();
+        constexpr int g = detail::TextPages::kGutter;
+        stride = page.width();
+        for (int row = s.y - g; row < s.y + s.height + g; ++row) {
+            Color32* line = page.data() + static_cast<size_t>(row) * static_cast<size_t>(stride);
+            std::fill(line + (s.x - g), line + (s.x + s.width + g), Color32{0, 0, 0, 0});
+        }
+        return page.data() + static_cast<size_t>(s.y) * static_cast<size_t>(stride) +
+               static_cast<size_t>(s.x);
+    }
+    // A copy of the text starts out sharing its original's texture; it never draws into that one.
+    if (!texture_ || texture_.use_count() > 1) {
         texture_ = std::make_shared<Texture2D>(width, height);
         texture_->SetName("text " + name());
     } else if (texture_->width() != width || texture_->height() != height) {
         texture_->Resize(width, height);
     }
     texture_->Fill(Color32{0, 0, 0, 0});
-    Color32* pixels = texture_->data();
+    stride = width;
+    return texture_->data();
+}
+
+void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
+    int stride = 0;
+    Color32* pixels = RasterTarget(width, height, stride);
+    rasterWidth_ = width;
+    rasterHeight_ = height;
     const float alignX = AlignX(alignment);
     for (const auto& line : layout.lines) {
         const float lineLeft = (static_cast<float>(width) - line.width) * alignX;
@@ -155,7 +178,7 @@ void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
                         bmp->coverage[static_cast<size_t>(y) * static_cast<size_t>(bmp->width) +
                                       static_cast<size_t>(x)];
                     if (cov == 0) continue;
-                    Color32& px = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                    Color32& px = pixels[static_cast<size_t>(row) * static_cast<size_t>(stride) +
                                          static_cast<size_t>(col)];
                     const auto a = static_cast<uint8_t>((cov * c32.a + 127) / 255);
                     if (a >= px.a) px = Color32{c32.r, c32.g, c32.b, a};
@@ -163,7 +186,33 @@ void Text::Rasterise(const TextLayoutResult& layout, int width, int height) {
             }
         }
     }
-    texture_->Apply();
+    if (!slot_.held()) {
+        texture_->Apply();
+        return;
+    }
+    // The gutter repeats the edge texels: a filtered read at the quad's edge then gives what clamping at
+    // the edge of a texture of its own gave.
+    const detail::TextPages::Slot& s = slot_.slot();
+    constexpr int g = detail::TextPages::kGutter;
+    Texture2D& page = *slot_.page();
+    Color32* texels = page.data();
+    const auto at = [&](int x, int y) -> Color32& {
+        return texels[static_cast<size_t>(s.y + y) * static_cast<size_t>(stride) +
+                      static_cast<size_t>(s.x + x)];
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int i = 1; i <= g; ++i) {
+            at(-i, y) = at(0, y);
+            at(width - 1 + i, y) = at(width - 1, y);
+        }
+    }
+    for (int i = 1; i <= g; ++i) {
+        for (int x = -g; x < width + g; ++x) {
+            at(x, -i) = at(x, 0);
+            at(x, height - 1 + i) = at(x, height - 1);
+        }
+    }
+    page.ApplyRegion(s.x - g, s.y - g, s.width + 2 * g, s.height + 2 * g);
 }
 
 const TextLayoutResult& Text::KeptLayout(float rasterScale, float maxWidthUnits) {
@@ -210,7 +259,19 @@ void Text::PopulateMesh(UIMesh& mesh) {
                       k.alignment == static_cast<int>(alignment) &&
                       k.bold == (fontStyle_ == FontStyle::Bold) && k.rich == richText &&
                       k.lineSpacing == lineSpacing && k.r == color.r && k.g == color.g && k.b == color.b;
-    if (!texture_ || !same || texture_->width() != texW || texture_->height() != texH) {
+    bool redraw = !same || texW != rasterWidth_ || texH != rasterHeight_;
+    switch (slot_.Fit(texW, texH)) {
+        case detail::TextPageSlot::Fitted::Kept:
+            break;
+        case detail::TextPageSlot::Fitted::Moved:
+            texture_.reset();
+            redraw = true;
+            break;
+        case detail::TextPageSlot::Fitted::NoRoom:
+            redraw = redraw || !texture_;
+            break;
+    }
+    if (redraw) {
         rasterKey_ = RasterKey{text_,
                                pixelSize,
                                maxWidth * scale,
@@ -230,8 +291,19 @@ void Text::PopulateMesh(UIMesh& mesh) {
     const float top = r.yMax() - (r.height - hUnits) * AlignY(alignment);
     Color vertex = tint();
     vertex.a *= color.a * CanvasGroup::EffectiveAlpha(gameObject());
-    mesh.UseTexture(texture_.get());
-    mesh.AddQuad(Rect{left, top - hUnits, wUnits, hUnits}, Rect{0, 0, 1, 1}, vertex);
+    if (slot_.held()) {
+        const detail::TextPages::Slot& s = slot_.slot();
+        const auto pageW = static_cast<float>(slot_.page()->width());
+        const auto pageH = static_cast<float>(slot_.page()->height());
+        mesh.UseTexture(slot_.page());
+        mesh.AddQuad(Rect{left, top - hUnits, wUnits, hUnits},
+                     Rect{static_cast<float>(s.x) / pageW, static_cast<float>(s.y) / pageH,
+                          static_cast<float>(texW) / pageW, static_cast<float>(texH) / pageH},
+                     vertex);
+    } else {
+        mesh.UseTexture(texture_.get());
+        mesh.AddQuad(Rect{left, top - hUnits, wUnits, hUnits}, Rect{0, 0, 1, 1}, vertex);
+    }
 
     // Inline sprites on top of the text, each in the box the layout kept for it.
     for (const auto& line : layout.lines) {

@@ -7,6 +7,7 @@
 
 #include <engine/ui/Graphic.h>
 #include <engine/ui/TextLayout.h>
+#include <engine/ui/detail/TextPages.h>
 
 namespace engine {
 
@@ -30,7 +31,8 @@ enum class FontStyle { Normal, Bold };
 // A text in a rect, drawn with the UI font: rich text (colours, bold, breaks, inline sprites from
 // `sprites` by index), a size in canvas units, alignment, and wrapping at the rect's width. The text is
 // rasterised at the canvas's scale so it stays sharp, and only again when what it shows changes; its
-// alpha (fades) changes nothing but the vertex colour.
+// alpha (fades) changes nothing but the vertex colour. It is rasterised into a slot of the shared text
+// pages, so that the texts of a screen sample one texture; one larger than a page has a texture of its own.
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
@@ -83,6 +85,9 @@ private:
     std::vector<TextSpan> Spans() const;
     TextLayoutResult LayoutAt(float rasterScale, float maxWidthUnits) const;
     void Rasterise(const TextLayoutResult& layout, int width, int height);
+    // The texels a text of `width` x `height` is drawn into, rows bottom to top, `stride` apart: its slot
+    // (cleared with its gutter) or its own texture (cleared).
+    Color32* RasterTarget(int width, int height, int& stride);
 
     std::string text_;
     int fontSize_ = 14;
@@ -114,7 +119,12 @@ private:
     LayoutKey layoutKey_;
     TextLayoutResult layout_;
     bool layoutValid_ = false;
+    // Where the text is drawn: its slot of the shared pages, or, when it has none, its own texture.
+    detail::TextPageSlot slot_;
     std::shared_ptr<Texture2D> texture_;
+    // The size of what was last rasterised, which a slot's rounded room does not tell.
+    int rasterWidth_ = 0;
+    int rasterHeight_ = 0;
     bool warnedMissingSprite_ = false;
 };
 

@@ -1,4 +1,6 @@
 // Where a text's quad lands in its rect for each alignment, and what an empty text draws.
+#include <cmath>
+
 #include "engine/ui/UITestScene.h"
 
 #include <engine/render/Texture.h>
@@ -55,13 +57,19 @@ TEST_F(TextPlacement, AlignmentPlacesTheLinesInTheRect) {
         // The first inked column of the texture: where the line starts (plus the glyph's side bearing).
         UIMesh mesh;
         text->PopulateMesh(mesh);
+        // The text's texels are the block of its texture (a shared page) that the quad's uvs span.
         const auto* tex = dynamic_cast<const Texture2D*>(mesh.parts().front().texture);
         ASSERT_NE(tex, nullptr);
+        const auto& uvs = mesh.parts().front().uvs;
+        const int x0 = static_cast<int>(std::lround(uvs[0].x * static_cast<float>(tex->width())));
+        const int x1 = static_cast<int>(std::lround(uvs[2].x * static_cast<float>(tex->width())));
+        const int y0 = static_cast<int>(std::lround(uvs[0].y * static_cast<float>(tex->height())));
+        const int y1 = static_cast<int>(std::lround(uvs[2].y * static_cast<float>(tex->height())));
         int firstInk = -1;
-        for (int x = 0; x < tex->width() && firstInk < 0; ++x) {
-            for (int y = 0; y < tex->height(); ++y) {
+        for (int x = x0; x < x1 && firstInk < 0; ++x) {
+            for (int y = y0; y < y1; ++y) {
                 if (tex->GetPixel32(x, y).a > 0) {
-                    firstInk = x;
+                    firstInk = x - x0;
                     break;
                 }
             }

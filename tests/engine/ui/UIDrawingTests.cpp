@@ -247,4 +247,36 @@ TEST_F(UIDrawing, ATextureResizedAfterItWasDrawnShowsItsNewPixels) {
     }
 }
 
+// Blocks applied one by one between two draws all reach the device copy, each at its own place, and
+// the rest of the copy stays as it was.
+TEST_F(UIDrawing, BlocksAppliedSinceTheLastDrawAllShow) {
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    texture->filterMode = FilterMode::Point;
+    texture->Fill(Color32{255, 255, 255, 255});
+    texture->Apply();
+    // 100 pixels a texel: texel (i, j) is centred on (210 + 100 i, 490 + 100 j).
+    RectTransform* rt = MakeRect("picture", canvas->transform(), {0, 0}, {400, 400}, false);
+    rt->gameObject().AddComponent<RawImage>()->texture = texture;
+    Shot();
+
+    texture->SetPixel(0, 0, Color(1, 0, 0, 1));
+    texture->ApplyRegion(0, 0, 1, 1);
+    texture->SetPixel(3, 2, Color(0, 1, 0, 1));
+    texture->ApplyRegion(3, 2, 1, 1);
+    auto shot = Shot();
+    const auto at = [&](int i, int j) { return shot->GetPixel32(210 + 100 * i, 490 + 100 * j); };
+    EXPECT_TRUE(Near(at(0, 0), Color32{255, 0, 0, 255})) << "changed first";
+    EXPECT_TRUE(Near(at(3, 2), Color32{0, 255, 0, 255})) << "changed second";
+    EXPECT_TRUE(Near(at(1, 1), Color32{255, 255, 255, 255})) << "between the blocks";
+    EXPECT_TRUE(Near(at(0, 3), Color32{255, 255, 255, 255})) << "outside both";
+
+    // Then one block more, drawn on its own.
+    texture->SetPixel(1, 3, Color(0, 0, 1, 1));
+    texture->ApplyRegion(1, 3, 1, 1);
+    shot = Shot();
+    EXPECT_TRUE(Near(at(1, 3), Color32{0, 0, 255, 255}));
+    EXPECT_TRUE(Near(at(0, 0), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(at(3, 2), Color32{0, 255, 0, 255}));
+}
+
 }  // namespace
