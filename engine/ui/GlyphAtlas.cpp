@@ -40,11 +40,15 @@ constexpr int kPadding = 1;  // transparent border so bilinear sampling never bl
 
 GlyphAtlas& GlyphAtlas::Shared() {
     static GlyphAtlas atlas;
-    static const bool hooked = [] {
-        Runtime::AddResetHook([] { atlas.Clear(); });
-        return true;
-    }();
-    (void)hooked;
+    // Reset hooks run once; the first use after each Reset hooks the next one.
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Runtime::AddResetHook([] {
+            atlas.Clear();
+            hooked = false;
+        });
+    }
     return atlas;
 }
 

@@ -54,6 +54,17 @@ TEST_F(WorldTextRendererTest, EveryVisibleCharacterIsOneQuadOverTheSharedPage) {
     EXPECT_EQ(Quads(*word, list), 10);  // the blank advances the pen only
 }
 
+// Every Reset starts the page over, not only the first: glyphs of one run never leak into the next.
+TEST_F(WorldTextRendererTest, EveryResetClearsTheSharedPage) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_NE(GlyphAtlas::Shared().Get("7", 20, false), nullptr);
+        EXPECT_EQ(GlyphAtlas::Shared().size(), 1u);
+        engine::Runtime::Reset();
+        EXPECT_EQ(GlyphAtlas::Shared().size(), 0u);
+    }
+}
+
 TEST_F(WorldTextRendererTest, GlyphsAreRasterisedOnceForAllTextsOfOneRasterSize) {
     engine::DrawList list;
     WorldTextRenderer* first = Make("123");
