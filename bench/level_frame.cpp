@@ -101,6 +101,14 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Heap allocations of the whole process a frame since `atStart`, the drivers' and their threads' included.
+void ReportAllocations(benchmark::State& state, std::uint64_t atStart) {
+    if (state.iterations() > 0 && benchsupport::ProcessAllocationsCounted())
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(benchsupport::ProcessAllocations() - atStart) /
+            static_cast<double>(state.iterations());
+}
+
 // range(0): enemies; range(1): live bullets to hold. `present` shows each frame on the window.
 void RunFrames(benchmark::State& state, void (*present)()) {
     const int bullets = static_cast<int>(state.range(1));
@@ -122,11 +130,7 @@ void RunFrames(benchmark::State& state, void (*present)()) {
     if (state.iterations() > 0)
         state.counters["cpu_all_threads_ms"] =
             (ProcessCpuSeconds() - cpuAtStart) * 1000.0 / state.iterations();
-    // Heap allocations of the whole process a frame, the drivers' and their threads' included.
-    if (state.iterations() > 0 && benchsupport::ProcessAllocationsCounted())
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(benchsupport::ProcessAllocations() - allocationsAtStart) /
-            static_cast<double>(state.iterations());
+    ReportAllocations(state, allocationsAtStart);
     // Alive at the end of the frame: the frame itself starts with `bullets`.
     state.counters["bullets"] = state.iterations() ? static_cast<double>(live) / state.iterations() : 0.0;
 }
@@ -336,10 +340,7 @@ void BM_OpenGlDriverAlone(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) frame();
     const std::uint64_t allocationsAtStart = benchsupport::ProcessAllocations();
     for (auto _ : state) frame();
-    if (state.iterations() > 0 && benchsupport::ProcessAllocationsCounted())
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(benchsupport::ProcessAllocations() - allocationsAtStart) /
-            static_cast<double>(state.iterations());
+    ReportAllocations(state, allocationsAtStart);
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(sprite);
     SDL_DestroyTexture(screen);
